@@ -1,1 +1,59 @@
-int main() { return 0; }
+#include "AboutForm.h"
+#include "Application.h"
+#include "Dialogs.h"
+#include "ErrorForm.h"
+#include "MainForm.h"
+#include "Operation.h"
+#include "ProgramPath.h"
+#include "QtDialogService.h"
+#include "SingleInstance.h"
+#include "Terminate.h"
+#include "TerminationSignals.h"
+
+#include <QSessionManager>
+
+namespace {
+bool IsInstallerMode() {
+    return GetProgramFileName().compare(QStringLiteral("Install"), Qt::CaseInsensitive) == 0 ||
+           GetProgramParameter(1).compare(QStringLiteral("/Uninstall"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    InstallTerminateHandler();
+    // A second start ends silently and leaves the running one alone.
+    if (IsProgramRunning(QStringLiteral("Tapestrymix")))
+        return 0;
+
+    TApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tapestrymix"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    SetProgramArguments(QApplication::arguments());
+    TQtDialogService dialogs;
+    SetDialogService(&dialogs);
+
+    TOperation op(__FILE__, "WinMain", __LINE__);
+    op.Run(__LINE__, [&] {
+        if (IsInstallerMode()) {
+            ShowInfoBox(QStringLiteral("The installer is not part of this build of Tapestrymix."));
+            return;
+        }
+        MainForm = new TMainForm;
+        AboutForm = new TAboutForm(MainForm);
+        new TErrorForm(MainForm);
+
+        TTerminationSignals signals;
+        QObject::connect(&signals, &TTerminationSignals::terminationRequested, MainForm,
+                         &TMainForm::CloseProgram);
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, MainForm,
+                         [](QSessionManager&) { MainForm->CloseProgram(); });
+
+        MainForm->BeforeRun();
+        if (MainForm->SystemTray().ShowsMainForm())
+            MainForm->show();
+        QApplication::exec();
+    });
+    op.Show(__LINE__, QString());
+    delete MainForm;
+    return 0;
+}

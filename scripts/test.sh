@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the test build (sanitizers on, warnings as errors) and runs
+# every test, the real-desktop ones included.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAPESTRYMIX_SANITIZE=ON \
+      -DTAPESTRYMIX_WERROR=ON -DBUILD_TESTING=ON
+cmake --build build-test -j"$(nproc)"
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd build-test
+ctest --output-on-failure -j"$(nproc)" --timeout 600

@@ -1,0 +1,236 @@
+#include "MainForm.h"
+
+#include "AboutForm.h"
+#include "ActionLabel.h"
+#include "AppIcon.h"
+#include "Dialogs.h"
+#include "Operation.h"
+#include "ProgramPath.h"
+#include "StoredTextList.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+const QString ProgramName = QStringLiteral("Tapestrymix");
+const QString VersionText = QStringLiteral("Version 1.1.2, released on 18.09.2005");
+
+QWidget* AddPage(QTabWidget* control, const QString& objectName, const QString& caption) {
+    auto* page = new QWidget;
+    page->setObjectName(objectName);
+    control->addTab(page, caption);
+    return page;
+}
+
+QTabWidget* NewPageControl(const QString& objectName, QWidget* parent) {
+    auto* control = new QTabWidget(parent);
+    control->setObjectName(objectName);
+    control->setDocumentMode(false);
+    control->setUsesScrollButtons(true);
+    return control;
+}
+} // namespace
+
+TMainForm::TMainForm() : QWidget(nullptr) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(ProgramName);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QPixmap::fromImage(PaintAppIcon(64))));
+    setFixedSize(465, 380);
+    move(293, 123);
+
+    AboutLabel = new TActionLabel(QStringLiteral("AboutLabel"), QStringLiteral("About"), this);
+    HelpLabel = new TActionLabel(QStringLiteral("HelpLabel"), QStringLiteral("Help"), this);
+    CloseProgramLabel =
+        new TActionLabel(QStringLiteral("CloseProgramLabel"), QStringLiteral("Close"), this);
+    connect(AboutLabel, &TActionLabel::clicked, this, [] {
+        if (AboutForm)
+            AboutForm->exec();
+    });
+    connect(HelpLabel, &TActionLabel::clicked, this, &TMainForm::HelpLabelClick);
+    connect(CloseProgramLabel, &TActionLabel::clicked, this, &TMainForm::CloseProgramLabelClick);
+
+    auto* labels = new QHBoxLayout;
+    labels->addStretch();
+    labels->addWidget(AboutLabel);
+    labels->addSpacing(16);
+    labels->addWidget(HelpLabel);
+    labels->addSpacing(16);
+    labels->addWidget(CloseProgramLabel);
+    PageControl = NewPageControl(QStringLiteral("PageControl"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->setSpacing(4);
+    layout->addLayout(labels);
+    layout->addWidget(PageControl);
+
+    BuildPages();
+    BuildGeneralPage();
+    BuildTrayMenu();
+    DeclareOptions();
+}
+
+TMainForm::~TMainForm() {
+    m_systemTray.DeleteIcon();
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::BuildPages() {
+    WallpaperTabSheet = AddPage(PageControl, QStringLiteral("WallpaperTabSheet"),
+                                QStringLiteral("Wallpaper"));
+    CalendarTabSheet =
+        AddPage(PageControl, QStringLiteral("CalendarTabSheet"), QStringLiteral("Calendar"));
+    GeneralTabSheet =
+        AddPage(PageControl, QStringLiteral("GeneralTabSheet"), QStringLiteral("General"));
+
+    WallpaperPageControl =
+        NewPageControl(QStringLiteral("WallpaperPageControl"), WallpaperTabSheet);
+    (new QVBoxLayout(WallpaperTabSheet))->addWidget(WallpaperPageControl);
+    WallpaperGeneralTabSheet = AddPage(WallpaperPageControl,
+                                       QStringLiteral("WallpaperGeneralTabSheet"),
+                                       QStringLiteral("General"));
+    TabSheet10 = AddPage(WallpaperPageControl, QStringLiteral("TabSheet10"),
+                         QStringLiteral("Resize"));
+    TabSheet11 = AddPage(WallpaperPageControl, QStringLiteral("TabSheet11"),
+                         QStringLiteral("Effects"));
+    DirectoriesTabSheet = AddPage(WallpaperPageControl, QStringLiteral("DirectoriesTabSheet"),
+                                  QStringLiteral("Directories"));
+    TabSheet2 = AddPage(WallpaperPageControl, QStringLiteral("TabSheet2"),
+                        QStringLiteral("Broadcast"));
+
+    CalendarPageControl = NewPageControl(QStringLiteral("CalendarPageControl"), CalendarTabSheet);
+    (new QVBoxLayout(CalendarTabSheet))->addWidget(CalendarPageControl);
+    TabSheet1 = AddPage(CalendarPageControl, QStringLiteral("TabSheet1"), QStringLiteral("General"));
+    CalendarBackTabSheet = AddPage(CalendarPageControl, QStringLiteral("CalendarBackTabSheet"),
+                                   QStringLiteral("Back"));
+    TabSheet4 =
+        AddPage(CalendarPageControl, QStringLiteral("TabSheet4"), QStringLiteral("Back colors"));
+    CalendarHeaderTabSheet = AddPage(CalendarPageControl, QStringLiteral("CalendarHeaderTabSheet"),
+                                     QStringLiteral("Header"));
+    CalendarYearTabSheet = AddPage(CalendarPageControl, QStringLiteral("CalendarYearTabSheet"),
+                                   QStringLiteral("Year"));
+    TabSheet6 = AddPage(CalendarPageControl, QStringLiteral("TabSheet6"), QStringLiteral("Month"));
+    TabSheet7 =
+        AddPage(CalendarPageControl, QStringLiteral("TabSheet7"), QStringLiteral("Day of week"));
+    TabSheet8 = AddPage(CalendarPageControl, QStringLiteral("TabSheet8"), QStringLiteral("Days"));
+}
+
+void TMainForm::BuildGeneralPage() {
+    AutorunCheckBox = new QCheckBox(
+        QStringLiteral("Automatically start program when the system starts"), GeneralTabSheet);
+    AutorunCheckBox->setObjectName(QStringLiteral("AutorunCheckBox"));
+    HideOnCloseCheckBox =
+        new QCheckBox(QStringLiteral("Hide the program when it is closed"), GeneralTabSheet);
+    HideOnCloseCheckBox->setObjectName(QStringLiteral("HideOnCloseCheckBox"));
+    auto* layout = new QVBoxLayout(GeneralTabSheet);
+    layout->addWidget(AutorunCheckBox);
+    layout->addWidget(HideOnCloseCheckBox);
+    layout->addStretch();
+}
+
+void TMainForm::BuildTrayMenu() {
+    SystemTrayPopupMenu = new QMenu(this);
+    SystemTrayPopupMenu->setObjectName(QStringLiteral("SystemTrayPopupMenu"));
+    STP_CloseMenu = SystemTrayPopupMenu->addAction(QStringLiteral("Close"));
+    STP_CloseMenu->setObjectName(QStringLiteral("STP_CloseMenu"));
+    connect(STP_CloseMenu, &QAction::triggered, this, &TMainForm::CloseProgram);
+}
+
+void TMainForm::DeclareOptions() {
+    const QString main = QStringLiteral("Main");
+    m_optionTable.AddFormPosition(main, QStringLiteral("XPos"), QStringLiteral("YPos"), this);
+    m_optionTable.AddCheckBox(main, QStringLiteral("Autorun"), AutorunCheckBox, true);
+    m_optionTable.AddCheckBox(main, QStringLiteral("HideOnClose"), HideOnCloseCheckBox, true);
+}
+
+void TMainForm::BeforeRun() {
+    TOperation op(__FILE__, "TMainForm::BeforeRun", __LINE__);
+    op.Run(__LINE__, [&] {
+        if (AboutForm) {
+            AboutForm->SetProgramName(ProgramName);
+            AboutForm->SetVersionText(VersionText);
+        }
+        m_systemTray.SetOwner(this);
+        m_systemTray.SetIcon(windowIcon());
+        m_systemTray.SetPopupMenu(SystemTrayPopupMenu);
+        m_systemTray.SetTip(ProgramName);
+        m_systemTray.AddIcon();
+
+        if (GetProgramParameter(1).compare(QStringLiteral("ShowOnStart"), Qt::CaseInsensitive))
+            m_systemTray.HideToTray();
+
+        m_options = std::make_unique<TStoredTextList>(GetProgramDirectory() +
+                                                      QStringLiteral("Tapestrymix.ini"));
+        m_options->OnLoad = [this](TStoredTextList& list, quint8 parameter) {
+            OnLoadOptionsSTL(list, parameter);
+        };
+        m_options->OnSave = [this](TStoredTextList& list, quint8 parameter) {
+            OnSaveOptionsSTL(list, parameter);
+        };
+        m_options->Load(0);
+
+        SuspendWallpaperBuild = false;
+    });
+    op.Show(__LINE__, QStringLiteral("Failed to prepare main window."));
+}
+
+void TMainForm::OnLoadOptionsSTL(TStoredTextList& list, quint8) { m_optionTable.Load(list); }
+
+void TMainForm::OnSaveOptionsSTL(TStoredTextList& list, quint8) {
+    list.Clear();
+    m_optionTable.Save(list);
+}
+
+bool TMainForm::FormCloseQuery() {
+    if (!m_exitRequest && HideOnCloseCheckBox->isChecked()) {
+        m_systemTray.HideToTray();
+        return false;
+    }
+    if (m_options)
+        m_options->Save(false, 0);
+    return true;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QApplication::quit();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+        m_systemTray.HideToTray();
+}
+
+void TMainForm::CloseProgram() {
+    m_exitRequest = true;
+    close();
+}
+
+void TMainForm::CloseProgramLabelClick() { CloseProgram(); }
+
+void TMainForm::HelpLabelClick() {
+    const QString help = GetProgramDirectory() + QStringLiteral("Help.hlp");
+    if (QFileInfo::exists(help))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    else
+        ShowInfoBox(QStringLiteral("The help file \"") + help + QStringLiteral("\" is missing."));
+}

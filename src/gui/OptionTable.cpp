@@ -1,0 +1,43 @@
+#include "OptionTable.h"
+
+#include "ComboBoxes.h"
+#include "StoredControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+void TOptionTable::AddCheckBox(const QString& section, const QString& key, QCheckBox* box,
+                               bool checked) {
+    box->setChecked(checked);
+    AddStep([=](TStoredTextList& list) { ReadCheckBoxSTL(list, section, key, box); },
+            [=](TStoredTextList& list) { WriteCheckBoxSTL(list, section, key, box); });
+}
+
+void TOptionTable::AddComboBox(const QString& section, const QString& key, QComboBox* box,
+                               const QString& defaultText) {
+    SelectComboBoxItem(box, defaultText, QString());
+    AddStep([=](TStoredTextList& list) { ReadComboBoxSTL(list, section, key, defaultText, box); },
+            [=](TStoredTextList& list) { WriteComboBoxSTL(list, section, key, box); });
+}
+
+void TOptionTable::AddFormPosition(const QString& section, const QString& xKey,
+                                   const QString& yKey, QWidget* form) {
+    AddStep([=](TStoredTextList& list) { ReadFormPositionSTL(list, section, xKey, form, yKey); },
+            [=](TStoredTextList& list) { WriteFormPositionSTL(list, section, xKey, form, yKey); });
+}
+
+void TOptionTable::AddStep(TStep load, TStep save) {
+    m_entries.push_back({std::move(load), std::move(save)});
+}
+
+void TOptionTable::Load(TStoredTextList& list) const {
+    for (const TEntry& entry : m_entries)
+        if (entry.load)
+            entry.load(list);
+}
+
+void TOptionTable::Save(TStoredTextList& list) const {
+    for (const TEntry& entry : m_entries)
+        if (entry.save)
+            entry.save(list);
+}
