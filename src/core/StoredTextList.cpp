@@ -1,0 +1,200 @@
+#include "StoredTextList.h"
+
+#include "Dialogs.h"
+#include "Operation.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+
+namespace {
+// Text before the first "=" equal to key, letter case ignored, nothing trimmed.
+bool LineHasKey(const QString& line, const QString& key) {
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    return equals == key.size() &&
+           QStringView(line).left(equals).compare(key, Qt::CaseInsensitive) == 0;
+}
+
+bool IsSectionHeader(const QString& line) {
+    return line.size() >= 2 && line.front() == QLatin1Char('[') &&
+           line.back() == QLatin1Char(']');
+}
+
+quint32 LastErrno() { return static_cast<quint32>(errno); }
+} // namespace
+
+TStoredTextList::TStoredTextList(QString path) : m_path(std::move(path)) {}
+
+bool TStoredTextList::Load(quint8 parameter) {
+    TOperation op(__FILE__, "TStoredTextList::Load", __LINE__);
+    m_loading = true;
+    op.Run(__LINE__, [&] {
+        m_sections.clear();
+        if (QFileInfo::exists(m_path)) {
+            QFile file(m_path);
+            errno = 0;
+            if (!file.open(QIODevice::ReadOnly)) {
+                op.Fail(__LINE__, QStringLiteral("Failed to open file."), m_path,
+                        file.errorString(), LastErrno());
+                return;
+            }
+            errno = 0;
+            const QByteArray bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError) {
+                op.Fail(__LINE__, QStringLiteral("Failed to read file."), m_path,
+                        file.errorString(), LastErrno());
+                return;
+            }
+            FromBytes(bytes);
+        }
+        if (OnLoad)
+            OnLoad(*this, parameter);
+    });
+    const bool loaded = !op.Failed();
+    op.Show(__LINE__, QStringLiteral("Failed to load file."));
+    m_loading = false;
+    return loaded;
+}
+
+bool TStoredTextList::LoadFrom(const QString& path, quint8 parameter) {
+    m_path = path;
+    return Load(parameter);
+}
+
+bool TStoredTextList::Save(bool askOverwrite, quint8 parameter) {
+    TOperation op(__FILE__, "TStoredTextList::Save", __LINE__);
+    bool saved = false;
+    op.Run(__LINE__, [&] {
+        if (askOverwrite && QFileInfo::exists(m_path) &&
+            !AskYesNo(QStringLiteral("File \"") + m_path +
+                      QStringLiteral("\"already exists.\nOverwrite it?")))
+            return;
+        if (OnSave)
+            OnSave(*this, parameter);
+
+        // The new file takes the old one's permissions, so a read-only file is made writable
+        // for its owner first.
+        const QFileInfo info(m_path);
+        if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) {
+            errno = 0;
+            if (!QFile::setPermissions(m_path, info.permissions() | QFileDevice::WriteOwner)) {
+                op.Fail(__LINE__, QStringLiteral("Failed to make file writable."), m_path,
+                        QString(), LastErrno());
+                return;
+            }
+        }
+
+        // Written beside the file and renamed over it: a crash leaves the old or the new file.
+        QSaveFile file(m_path);
+        errno = 0;
+        if (!file.open(QIODevice::WriteOnly)) {
+            op.Fail(__LINE__, QStringLiteral("Failed to create file."), m_path,
+                    file.errorString(), LastErrno());
+            return;
+        }
+        const QByteArray bytes = ToBytes();
+        errno = 0;
+        if (file.write(bytes) != bytes.size() || !file.commit()) {
+            op.Fail(__LINE__, QStringLiteral("Failed to write file."), m_path, file.errorString(),
+                    LastErrno());
+            return;
+        }
+        saved = true;
+    });
+    op.Show(__LINE__, QStringLiteral("Failed to save file."));
+    return saved;
+}
+
+bool TStoredTextList::SaveAs(const QString& path, bool askOverwrite, quint8 parameter) {
+    m_path = path;
+    return Save(askOverwrite, parameter);
+}
+
+void TStoredTextList::Clear() { m_sections.clear(); }
+
+const TStoredTextList::TSection* TStoredTextList::FindSection(const QString& name) const {
+    for (const TSection& section : m_sections)
+        if (section.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &section;
+    return nullptr;
+}
+
+TStoredTextList::TSection& TStoredTextList::SectionForWriting(const QString& name) {
+    for (TSection& section : m_sections)
+        if (section.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return section;
+    m_sections.push_back({name, {}});
+    return m_sections.back();
+}
+
+bool TStoredTextList::ReadValue(const QString& section, const QString& key,
+                                QString& value) const {
+    const TSection* found = FindSection(section);
+    if (!found)
+        return false;
+    for (const QString& line : found->Lines) {
+        if (LineHasKey(line, key)) {
+            value = line.mid(key.size() + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString TStoredTextList::ReadString(const QString& section, const QString& key,
+                                    const QString& defaultValue) const {
+    QString value;
+    return ReadValue(section, key, value) ? value : defaultValue;
+}
+
+void TStoredTextList::WriteString(const QString& section, const QString& key,
+                                  const QString& value) {
+    TSection& target = SectionForWriting(section);
+    const QString line = key + QLatin1Char('=') + value;
+    for (QString& existing : target.Lines) {
+        if (LineHasKey(existing, key)) {
+            existing = line;
+            return;
+        }
+    }
+    target.Lines.append(line);
+}
+
+QByteArray TStoredTextList::ToBytes() const {
+    const QLatin1String lineEnd("\r\n");
+    QString text;
+    for (const TSection& section : m_sections) {
+        text += QLatin1Char('[') + section.Name + QLatin1Char(']') + lineEnd;
+        for (const QString& line : section.Lines)
+            text += line + lineEnd;
+        text += lineEnd;
+    }
+    return text.toUtf8();
+}
+
+void TStoredTextList::FromBytes(const QByteArray& bytes) {
+    m_sections.clear();
+    const qsizetype end = bytes.indexOf('\0');
+    const QString text = QString::fromUtf8(end < 0 ? bytes : bytes.left(end));
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    while (start < size) {
+        qsizetype stop = start;
+        while (stop < size && text[stop] != QLatin1Char('\r') && text[stop] != QLatin1Char('\n'))
+            ++stop;
+        const QString line = text.mid(start, stop - start);
+        start = stop + 1;
+        if (stop + 1 < size && text[stop] == QLatin1Char('\r') &&
+            text[stop + 1] == QLatin1Char('\n'))
+            ++start;
+
+        if (line.isEmpty() || line.front() == QLatin1Char(';'))
+            continue;
+        if (IsSectionHeader(line))
+            m_sections.push_back({line.mid(1, line.size() - 2), {}});
+        else if (!m_sections.empty())
+            m_sections.back().Lines.append(line);
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// A settings file of named sections holding key=value lines, kept wholly in memory between a
+// load and a save. Its owner moves values in and out through the OnLoad and OnSave callbacks.
+// Section names and keys are compared with letter case ignored and are never trimmed.
+class TStoredTextList {
+public:
+    using TCallback = std::function<void(TStoredTextList& list, quint8 parameter)>;
+
+    explicit TStoredTextList(QString path);
+
+    // Reads the file anew (a missing file gives empty content) and calls OnLoad. A failure,
+    // also an error thrown by OnLoad, stops the load there and is shown as "Failed to load
+    // file."; values OnLoad already moved stay.
+    bool Load(quint8 parameter = 0);
+    bool LoadFrom(const QString& path, quint8 parameter = 0);
+    // Calls OnSave and replaces the file atomically: a crash leaves the old or the new file.
+    // With askOverwrite, an existing file is replaced only when the user agrees.
+    bool Save(bool askOverwrite, quint8 parameter = 0);
+    // Keeps the content and saves it under a new path.
+    bool SaveAs(const QString& path, bool askOverwrite, quint8 parameter = 0);
+    void Clear();
+    bool IsLoading() const { return m_loading; }
+
+    const QString& FilePath() const { return m_path; }
+
+    // The value of the first line of the first section of that name whose text before its
+    // first "=" equals key; false when there is none.
+    bool ReadValue(const QString& section, const QString& key, QString& value) const;
+    QString ReadString(const QString& section, const QString& key,
+                       const QString& defaultValue) const;
+    // Replaces the key's line in place (taking the new key spelling) or appends it; a missing
+    // section is appended at the end.
+    void WriteString(const QString& section, const QString& key, const QString& value);
+
+    // The content in the file format, every line ending with CR LF.
+    QByteArray ToBytes() const;
+    // Replaces the content with what the text holds.
+    void FromBytes(const QByteArray& bytes);
+
+    TCallback OnLoad;
+    TCallback OnSave;
+
+private:
+    struct TSection {
+        QString Name;
+        QStringList Lines;
+    };
+
+    const TSection* FindSection(const QString& name) const;
+    TSection& SectionForWriting(const QString& name);
+
+    QString m_path;
+    bool m_loading = false;
+    std::vector<TSection> m_sections;
+};
