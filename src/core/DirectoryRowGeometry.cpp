@@ -1,0 +1,54 @@
+#include "DirectoryRowGeometry.h"
+
+namespace {
+constexpr int TextInsetX = 3;
+constexpr int TextInsetY = 2;
+
+int ActiveWidthFor(int h) {
+    return 2 * h;
+}
+// trunc(2.5h + 2h) in integers: h * 9 / 2 truncates the same way for h >= 0.
+int RecursiveEndFor(int h) {
+    return h * 9 / 2;
+}
+
+// Columns span [left, right) horizontally and the whole row vertically.
+QRect Column(const QRect& row, int left, int right) {
+    return QRect(left, row.top(), right - left, row.height());
+}
+
+QRect TextClip(const QRect& column) {
+    return column.adjusted(TextInsetX, TextInsetY, -TextInsetX, -TextInsetY);
+}
+} // namespace
+
+TDirectoryRowGeometry DirectoryRowGeometry(const QRect& row, int rowHeight) {
+    TDirectoryRowGeometry g;
+    g.RowHeight = rowHeight;
+    g.ActiveWidth = ActiveWidthFor(rowHeight);
+    g.RecursiveEnd = RecursiveEndFor(rowHeight);
+
+    const int left = row.left();
+    const int right = row.left() + row.width(); // one past the last pixel
+    const int top = row.top();
+    const int bottom = row.top() + row.height();
+    g.ActiveColumn = Column(row, left, left + g.ActiveWidth);
+    g.RecursiveColumn = Column(row, left + g.ActiveWidth, left + g.RecursiveEnd);
+    g.PathColumn = Column(row, left + g.RecursiveEnd, right);
+    g.ActiveText = TextClip(g.ActiveColumn);
+    g.RecursiveText = TextClip(g.RecursiveColumn);
+    g.PathText = TextClip(g.PathColumn);
+
+    g.BottomLine = QLine(left, bottom - 1, right - 1, bottom - 1);
+    g.ActiveLine = QLine(left + g.ActiveWidth, top, left + g.ActiveWidth, bottom - 1);
+    g.RecursiveLine = QLine(left + g.RecursiveEnd, top, left + g.RecursiveEnd, bottom - 1);
+    return g;
+}
+
+TDirectoryColumn DirectoryColumnAt(int x, int rowHeight) {
+    if (x >= 0 && x < ActiveWidthFor(rowHeight))
+        return TDirectoryColumn::Active;
+    if (x >= ActiveWidthFor(rowHeight) && x < RecursiveEndFor(rowHeight))
+        return TDirectoryColumn::Recursive;
+    return TDirectoryColumn::Path;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The directory text with a trailing "/" added when missing: the start of every path that
+// LoadFilesList appends for that directory.
+QString DirectoryPrefix(const QString& directory);
+
+// Appends the full paths of the files of directory (and of its subdirectories when recursive)
+// whose names match pattern (";"-separated wildcards, case ignored; empty: every file).
+// Hidden entries (names starting with ".") are skipped; symbolic links are followed, each
+// directory is walked once. A directory that cannot be read records "Failed to load
+// directory." with the directory and errno; the walk goes on with the others. Reporting
+// operation.
+void LoadFilesList(const QString& directory, const QString& pattern, QStringList& list,
+                   bool recursive);

@@ -1,0 +1,139 @@
+#include "PictureList.h"
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "DirectoryList.h"
+#include "FilesList.h"
+#include "IntFromText.h"
+#include "Operation.h"
+#include "PathOrder.h"
+#include "PictureLabels.h"
+#include "Random.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+bool PathFileExists(const QString& path) {
+    struct stat info {};
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+TPictureList::TPictureList() : m_random(&Random), m_fileExists(&PathFileExists) {}
+
+void TPictureList::SetNames(const QStringList& names) {
+    m_names = names;
+    m_currentIndex = m_names.indexOf(m_currentPicture);
+}
+
+void TPictureList::LoadPictureFileNames(const TDirectoryList& directories, const QString& filter) {
+    TOperation op(__FILE__, "TMainForm::LoadPictureFileNames", __LINE__);
+    op.Run(__LINE__, [&] {
+        m_names.clear();
+        QStringList work;
+        for (const TPictureDirectory& directory : directories.Entries()) {
+            if (!directory.Active)
+                continue;
+            work.clear();
+            LoadFilesList(directory.Path, filter, work, directory.Recursive);
+            // An unreadable directory is recorded; the others are still scanned.
+            if (FunStatContext.Failed() && !op.Failed())
+                op.Adopt();
+            SortPathList(work, DirectoryPrefix(directory.Path).size());
+            m_names += work;
+        }
+        m_currentIndex = m_names.indexOf(m_currentPicture);
+    });
+    op.Report();
+}
+
+void TPictureList::SelectPicture(qsizetype index, const QString& path) {
+    m_lastAutoChangeTime = CurrentDateTime();
+    if (index >= 0 && index < m_names.size()) {
+        m_currentIndex = index;
+        m_currentPicture = m_names.at(index);
+        return;
+    }
+    if (path.isEmpty())
+        ShowErrorBox(QStringLiteral("Empty file title and no picture index."));
+    m_currentPicture = path;
+    m_currentIndex = m_names.indexOf(path);
+}
+
+void TPictureList::ChooseNextPicture(bool forward, bool random) {
+    if (m_names.isEmpty())
+        return;
+    m_lastAutoChangeTime = CurrentDateTime();
+    m_currentPicture = StepPicture(forward, random, true);
+}
+
+qsizetype TPictureList::DrawPosition(qsizetype n) {
+    // The remainder takes the sign of r; its magnitude is the position.
+    const qint64 r = m_random->GetRandom();
+    const qint64 c = r % n;
+    return static_cast<qsizetype>(c < 0 ? -c : c);
+}
+
+QString TPictureList::StepPicture(bool forward, bool random, bool moveCurrent) {
+    qsizetype n = m_names.size();
+    if (n == 0)
+        return QString();
+    qsizetype p = m_currentIndex;
+    qsizetype c = 0;
+    bool removed = false;
+    for (;;) {
+        if (random) {
+            c = DrawPosition(n);
+            if (n > 1 && m_names.at(c) == m_currentPicture)
+                c = DrawPosition(n); // one more draw, kept whatever it gives
+        } else if (forward) {
+            c = p + 1 > n - 1 ? 0 : p + 1;
+        } else {
+            c = p - 1 < 0 ? n - 1 : p - 1;
+        }
+        if (m_fileExists(m_names.at(c)))
+            break;
+        m_names.removeAt(c);
+        --n;
+        if (m_currentIndex >= c)
+            --m_currentIndex;
+        p = m_currentIndex;
+        removed = true;
+        if (n == 0)
+            break;
+    }
+    if (n > 0 && moveCurrent)
+        m_currentIndex = c;
+    if (removed && OnEntriesRemoved)
+        OnEntriesRemoved();
+    return n > 0 ? m_names.at(c) : QString();
+}
+
+bool TPictureList::SelectIndexFromAnswer(const QString& answer) {
+    if (m_names.isEmpty())
+        return false;
+    const auto current = static_cast<qint32>(m_currentIndex + 1);
+    qint32 number = current;
+    if (!CheckIntFromText(answer, 1, static_cast<qint32>(m_names.size()), number, current) ||
+        number == current)
+        return false;
+    SelectPicture(number - 1, QString());
+    return true;
+}
+
+QString TPictureList::LoadedPicturesCountText() const {
+    return ::LoadedPicturesCountText(m_names.size());
+}
+
+QString TPictureList::CurrentPictureLabelText() const {
+    return ::CurrentPictureLabelText(m_currentPicture, m_currentIndex);
+}
+
+QString TPictureList::ClipText() const {
+    QString text;
+    for (const QString& name : m_names) {
+        text += name;
+        text += u'\n';
+    }
+    return text;
+}

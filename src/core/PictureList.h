@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TDirectoryList;
+class TRandomSource;
+
+// The picture file name list with the current picture: what the scan found, and the choice
+// of the picture to show next.
+class TPictureList {
+public:
+    using TFileExists = std::function<bool(const QString& path)>;
+
+    TPictureList();
+
+    const QStringList& Names() const { return m_names; }
+    qsizetype Count() const { return m_names.size(); }
+    bool IsEmpty() const { return m_names.isEmpty(); }
+
+    const QString& CurrentPicture() const { return m_currentPicture; }
+    qsizetype CurrentPictureIndex() const { return m_currentIndex; }
+    // Sets the current picture alone (loaded options, a picture that failed to load);
+    // the index follows at the next scan.
+    void SetCurrentPicture(const QString& path) { m_currentPicture = path; }
+    const QDateTime& LastAutoChangeTime() const { return m_lastAutoChangeTime; }
+    void SetLastAutoChangeTime(const QDateTime& time) { m_lastAutoChangeTime = time; }
+
+    // Rebuilds the list from the active directories: grouped by listed directory in list
+    // order, each group sorted. The current picture keeps its place by exact path.
+    // Reporting operation "TMainForm::LoadPictureFileNames".
+    void LoadPictureFileNames(const TDirectoryList& directories, const QString& filter);
+
+    // Makes entry index, or the file path when index < 0, the current picture.
+    void SelectPicture(qsizetype index, const QString& path);
+    void ChooseNextPicture(bool forward, bool random);
+    // The next picture whose file exists, removing the vanished ones met on the way.
+    QString StepPicture(bool forward, bool random, bool moveCurrent);
+    // "Index": the input box's default text (the current number, 0 when not in list), and
+    // the answer's effect; true when the answer made another entry current.
+    QString IndexInputDefault() const { return QString::number(m_currentIndex + 1); }
+    bool SelectIndexFromAnswer(const QString& answer);
+
+    // Label texts for the current state.
+    QString LoadedPicturesCountText() const;
+    QString CurrentPictureLabelText() const;
+    // Text of the information box after "Reload file names".
+    QString ReloadedText() const { return LoadedPicturesCountText() + u'.'; }
+    // The whole list as one text for the clipboard, one path per line.
+    QString ClipText() const;
+
+    // Called after stepping removed vanished files: refresh the count and current labels.
+    std::function<void()> OnEntriesRemoved;
+
+    void SetRandomSource(TRandomSource* random) { m_random = random; }
+    void SetFileExists(TFileExists exists) { m_fileExists = std::move(exists); }
+    // Replaces the list, as a scan does (tests and callers that scan elsewhere).
+    void SetNames(const QStringList& names);
+
+private:
+    qsizetype DrawPosition(qsizetype n);
+
+    QStringList m_names;
+    QString m_currentPicture;
+    qsizetype m_currentIndex = -1;
+    QDateTime m_lastAutoChangeTime;
+    TRandomSource* m_random;
+    TFileExists m_fileExists;
+};
+
+// True when something exists at path (a file or a directory).
+bool PathFileExists(const QString& path);
