@@ -14,10 +14,11 @@ TDialogService* DialogService() { return g_service; }
 
 int ShowMessageBox(const QString& title, const QString& text, TMessageStyle style) {
     const int result = g_service ? g_service->MessageBox(title, text, style) : 0;
-    if (result == 1 || result == 7 || result == 2)
-        return result;
-    BeepWarning();
-    return 2;
+    if (result == 0) { // no box could be shown at all
+        BeepWarning();
+        return 2;
+    }
+    return result == 1 || result == 7 ? result : 2;
 }
 
 void ShowInfoBox(const QString& text) {

@@ -6,8 +6,8 @@
 #include "ProgramPath.h"
 #include "SystemErrors.h"
 
+#include <QList>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cerrno>
 
@@ -15,35 +15,101 @@ TFunStatContext FunStatContext;
 TErrorPresenter* ErrorForm = nullptr;
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
+constexpr QLatin1StringView CRLF("\r\n");
 
 QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
 QString BaseName(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
 
-// The locale's long time format with ":" between hours, minutes and seconds.
-QString LongTimeFormat(const QLocale& locale) {
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    static const QRegularExpression hourMinute(QStringLiteral("([hH]+)[^hHmsaApPt]+(m+)"));
-    static const QRegularExpression minuteSecond(QStringLiteral("(m+)[^hHmsaApPt]+(s+)"));
-    format.replace(hourMinute, QStringLiteral("\\1:\\2"));
-    format.replace(minuteSecond, QStringLiteral("\\1:\\2"));
-    return format;
+// One piece of a Qt date-time format: a run of one format letter, or literal text.
+struct TFormatToken {
+    QString text;
+    QChar letter; // null for literal text
+};
+
+bool IsTimeLetter(QChar c) { return QStringView(u"hHmszaApPt").contains(c); }
+
+QList<TFormatToken> SplitTimeFormat(const QString& format) {
+    QList<TFormatToken> tokens;
+    const qsizetype size = format.size();
+    for (qsizetype i = 0; i < size;) {
+        const QChar c = format.at(i);
+        qsizetype end = i + 1;
+        if (c == QLatin1Char('\'')) {
+            // Quoted text runs to the closing quote; a doubled quote stands for one.
+            while (end < size) {
+                if (format.at(end) != QLatin1Char('\'')) {
+                    ++end;
+                } else if (end + 1 < size && format.at(end + 1) == QLatin1Char('\'')) {
+                    end += 2;
+                } else {
+                    ++end;
+                    break;
+                }
+            }
+        } else if (IsTimeLetter(c)) {
+            while (end < size && format.at(end) == c)
+                ++end;
+        } else {
+            while (end < size && format.at(end) != QLatin1Char('\'') &&
+                   !IsTimeLetter(format.at(end)))
+                ++end;
+        }
+        tokens.append({format.mid(i, end - i), IsTimeLetter(c) ? c : QChar()});
+        i = end;
+    }
+    return tokens;
 }
 
-QString TimeText(const QDateTime& now) {
-    const QLocale locale = QLocale::system();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    const int dayOfYear = static_cast<int>(QDate(date.year(), 1, 1).daysTo(date)) + 1;
-    const double fraction = time.msecsSinceStartOfDay() / 86400000.0;
-    const int units = static_cast<int>(fraction * 864);
+qsizetype NextLetterToken(const QList<TFormatToken>& tokens, qsizetype from) {
+    for (qsizetype i = from; i < tokens.size(); ++i)
+        if (!tokens.at(i).letter.isNull())
+            return i;
+    return -1;
+}
+
+// Replaces the text between the field at `first` and the next field with ":" when that next
+// field is `next`; returns the index of the next field, or -1.
+qsizetype JoinWithColon(QList<TFormatToken>& tokens, qsizetype first, QChar next) {
+    const qsizetype second = NextLetterToken(tokens, first + 1);
+    if (second < 0 || tokens.at(second).letter != next)
+        return -1;
+    tokens.remove(first + 1, second - first - 1);
+    tokens.insert(first + 1, {QStringLiteral(":"), QChar()});
+    return first + 2;
+}
+
+// The locale's long time format with ":" between hours, minutes and seconds, whatever the
+// locale puts there ("H.mm.ss", "HH 'h' mm", ...).
+QString LongTimeFormat(const QLocale& locale) {
+    QList<TFormatToken> tokens = SplitTimeFormat(locale.timeFormat(QLocale::LongFormat));
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const QChar letter = tokens.at(i).letter;
+        if (letter == QLatin1Char('h') || letter == QLatin1Char('H')) {
+            const qsizetype minute = JoinWithColon(tokens, i, QLatin1Char('m'));
+            if (minute >= 0)
+                JoinWithColon(tokens, minute, QLatin1Char('s'));
+            break;
+        }
+    }
+    QString format;
+    for (const TFormatToken& token : tokens)
+        format += token.text;
+    return format;
+}
+} // namespace
+
+QString ReportTimeText(const QDateTime& now, const QLocale& locale) {
+    const QDateTime local = now.toLocalTime();
+    const QDate date = local.date();
+    const QTime time = local.time();
+    // Whole 100-second units since midnight: 0 to 863.
+    const int units = time.msecsSinceStartOfDay() / 100000;
     return locale.toString(date, QLocale::LongFormat) + QStringLiteral(" (") +
-           QString::number(dayOfYear) + QStringLiteral(") | ") +
+           QString::number(date.dayOfYear()) + QStringLiteral(") | ") +
            locale.toString(time, LongTimeFormat(locale)) + QStringLiteral(" (") +
            QString::number(units) + QLatin1Char(')');
 }
-} // namespace
 
 QString SourceFileName(const char* path) { return BaseName(QString::fromLocal8Bit(path)); }
 
@@ -115,40 +181,48 @@ QString TFunStatContext::GetStatusText(qint32 status) {
 
 QString TFunStatContext::GetReportText() const {
     QString text;
+    const auto line = [&text](const QString& content) {
+        text += CRLF;
+        text += content;
+    };
     try {
-        text += CRLF + QStringLiteral("RAISE CONTEXT");
-        text += CRLF + QStringLiteral("* Status: ") + GetStatusText(Status);
+        // Every line starts with CR LF, so the text begins with an empty line.
+        line(QStringLiteral("RAISE CONTEXT"));
+        QString status = QStringLiteral("* Status: ") + GetStatusText(Status);
         if (Status == fsCatastrophe)
-            text += QStringLiteral(": CATASTROPHIC FAILURE!!! It is highly recommended to "
-                                   "terminate the program immediately!");
-        text += CRLF + QStringLiteral("* File: ") + Quoted(BaseName(RaiseFile));
-        text += CRLF + QStringLiteral("* Function: ") + Quoted(RaiseFunction);
-        text += CRLF + QStringLiteral("* Line: ") + QString::number(RaiseLine);
-        text += CRLF + QStringLiteral("* Description: ") + Quoted(Description);
+            status += QStringLiteral(": CATASTROPHIC FAILURE!!! It is highly recommended to "
+                                     "terminate the program immediately!");
+        line(status);
+        line(QStringLiteral("* File: ") + Quoted(BaseName(RaiseFile)));
+        line(QStringLiteral("* Function: ") + Quoted(RaiseFunction));
+        line(QStringLiteral("* Line: ") + QString::number(RaiseLine));
+        line(QStringLiteral("* Description: ") + Quoted(Description));
         if (!Parameter1.isEmpty())
-            text += CRLF + QStringLiteral("* Parameter 1: ") + Quoted(Parameter1);
+            line(QStringLiteral("* Parameter 1: ") + Quoted(Parameter1));
         if (!Parameter2.isEmpty())
-            text += CRLF + QStringLiteral("* Parameter 2: ") + Quoted(Parameter2);
+            line(QStringLiteral("* Parameter 2: ") + Quoted(Parameter2));
         if (SystemErrorCode != 0) {
-            text += CRLF + QStringLiteral("* System error code: ") +
-                    QString::number(SystemErrorCode);
-            text += CRLF + QStringLiteral("* System error description: ") +
-                    Quoted(SystemErrorDescription(SystemErrorCode));
+            line(QStringLiteral("* System error code: ") + QString::number(SystemErrorCode));
+            line(QStringLiteral("* System error description: ") +
+                 Quoted(SystemErrorDescription(SystemErrorCode)));
         }
-        text += CRLF + CRLF + QStringLiteral("SHOW CONTEXT");
-        text += CRLF + QStringLiteral("* File: ") + Quoted(BaseName(ShowFile));
-        text += CRLF + QStringLiteral("* Function: ") + Quoted(ShowFunction);
-        text += CRLF + QStringLiteral("* Line: ") + QString::number(ShowLine);
-        text += CRLF + CRLF + QStringLiteral("INFO");
-        text += CRLF + QStringLiteral("* Time: ") + TimeText(CurrentDateTime());
-        text += CRLF + QStringLiteral("* Program: ") + GetProgramPath();
-        text += CRLF + QStringLiteral("* Recursive attempts: ") +
-                QString::number(ErrorForm ? ErrorForm->RecursionCounter() : 0);
-        text += CRLF + CRLF + QStringLiteral("USER INFO");
-        text += CRLF + QStringLiteral("* UserCode: ") + QString::number(UserCode);
-        text += CRLF + QStringLiteral("* UserText: ") + UserText;
-        text += CRLF + QStringLiteral("* UserInt: ") + QString::number(UserInt);
-        text += CRLF + QStringLiteral("* UserReal: ") + QString::number(UserReal, 'g', 15);
+        line(QString());
+        line(QStringLiteral("SHOW CONTEXT"));
+        line(QStringLiteral("* File: ") + Quoted(BaseName(ShowFile)));
+        line(QStringLiteral("* Function: ") + Quoted(ShowFunction));
+        line(QStringLiteral("* Line: ") + QString::number(ShowLine));
+        line(QString());
+        line(QStringLiteral("INFO"));
+        line(QStringLiteral("* Time: ") + ReportTimeText(CurrentDateTime(), QLocale::system()));
+        line(QStringLiteral("* Program: ") + GetProgramPath());
+        line(QStringLiteral("* Recursive attempts: ") +
+             QString::number(ErrorForm ? ErrorForm->RecursionCounter() : 0));
+        line(QString());
+        line(QStringLiteral("USER INFO"));
+        line(QStringLiteral("* UserCode: ") + QString::number(UserCode));
+        line(QStringLiteral("* UserText: ") + UserText);
+        line(QStringLiteral("* UserInt: ") + QString::number(UserInt));
+        line(QStringLiteral("* UserReal: ") + QString::number(UserReal, 'g', 15));
     } catch (...) {
     }
     return text;

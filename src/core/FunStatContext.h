@@ -3,6 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
+class QDateTime;
+class QLocale;
+
 // Function statuses, ordered by severity; 2 and above is a failure.
 enum TFunStatus : qint32 {
     fsPerfect = 0,
@@ -62,3 +65,7 @@ extern TFunStatContext FunStatContext;
 
 // The file name of a source path, without its directories.
 QString SourceFileName(const char* path);
+
+// The report's time text: long date, " (", day of the year, ") | ", long time with ":" between
+// its fields, " (", whole 100-second units since midnight, ")".
+QString ReportTimeText(const QDateTime& now, const QLocale& locale);
