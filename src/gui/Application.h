@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object: an exception that escapes an event handler is shown through
+// TFunStatContext::OnApplicationException instead of ending the program.
+class TApplication final : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
