@@ -96,7 +96,9 @@ bool TStoredTextList::Save(bool askOverwrite, quint8 parameter) {
         }
         const QByteArray bytes = ToBytes();
         errno = 0;
-        if (file.write(bytes) != bytes.size() || !file.commit()) {
+        // Flushed and checked before commit: Qt renames even after a failed buffered write.
+        if (file.write(bytes) != bytes.size() || !file.flush() ||
+            file.error() != QFileDevice::NoError || !file.commit()) {
             op.Fail(__LINE__, QStringLiteral("Failed to write file."), m_path, file.errorString(),
                     LastErrno());
             return;

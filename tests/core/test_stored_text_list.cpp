@@ -1,0 +1,345 @@
+#include "StoredTextList.h"
+
+#include "ErrorPresenter.h"
+#include "FakeDialogs.h"
+#include "Operation.h"
+#include "StoredValues.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+// Stands in for the error dialog and remembers what it was asked to show.
+class TRecordingErrorForm final : public TErrorPresenter {
+public:
+    TRecordingErrorForm() : m_previous(ErrorForm) { ErrorForm = this; }
+    ~TRecordingErrorForm() override { ErrorForm = m_previous; }
+    bool ShowError(const QString&, const QString& failureMessage, const QString& report,
+                   bool*) override {
+        messages.append(failureMessage);
+        reports.append(report);
+        return true;
+    }
+    int RecursionCounter() const override { return 0; }
+
+    QStringList messages;
+    QStringList reports;
+
+private:
+    TErrorPresenter* m_previous;
+};
+
+class StoredTextListTest : public ::testing::Test {
+protected:
+    QString PathOf(const QString& name) const { return m_dir.filePath(name); }
+
+    QString WriteFile(const QString& name, const QByteArray& bytes) const {
+        QFile file(PathOf(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    static QByteArray ReadFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+
+    QTemporaryDir m_dir;
+    TFakeDialogs m_dialogs;
+    TRecordingErrorForm m_errors;
+};
+
+struct TLookupCase {
+    const char* what;
+    QByteArray file;
+    const char* section;
+    const char* key;
+    const char* value; // null: not found
+};
+
+TEST_F(StoredTextListTest, LooksKeysUpByTheFileRules) {
+    const TLookupCase cases[] = {
+        {"comment dropped", "[Main]\r\nHotkey=Q\r\n;Hotkey=Z\r\n", "Main", "Hotkey", "Q"},
+        {"LF ends", "[Main]\nA=1\nB=2", "Main", "B", "2"},
+        {"CR ends", "[Main]\rA=1\rB=2\r", "Main", "B", "2"},
+        {"mixed ends", "[Main]\r\nA=1\rB=2\nC=3\r\r\nD=4", "Main", "C", "3"},
+        {"last line unterminated", "[Main]\r\nA=1", "Main", "A", "1"},
+        {"before first section", "A=0\r\n[Main]\r\nB=1\r\n", "Main", "A", nullptr},
+        {"spaces in header", "[ Main ]\r\nA=1\r\n", "Main", "A", nullptr},
+        {"header taken exactly", "[ Main ]\r\nA=1\r\n", " main ", "A", "1"},
+        {"section case", "[Main]\r\nA=1\r\n", "MAIN", "a", "1"},
+        {"space before =", "[Main]\r\nA =1\r\n", "Main", "A", nullptr},
+        {"key keeps its space", "[Main]\r\nA =1\r\n", "Main", "A ", "1"},
+        {"value unchanged", "[Main]\r\nA= x=y \r\n", "Main", "A", " x=y "},
+        {"empty value", "[Main]\r\nA=\r\n", "Main", "A", ""},
+        {"first line wins", "[Main]\r\nA=1\r\na=2\r\n", "Main", "A", "1"},
+        {"duplicate section: first", "[S]\r\nA=1\r\n[s]\r\nA=2\r\nB=3\r\n", "S", "A", "1"},
+        {"duplicate section: second unseen", "[S]\r\nA=1\r\n[S]\r\nB=3\r\n", "S", "B", nullptr},
+        {"line without =", "[S]\r\nplain\r\n", "S", "plain", nullptr},
+        {"empty section name", "[]\r\nA=1\r\n", "", "A", "1"},
+        {"bracket alone", "[\r\n[S]\r\n[=1\r\n", "S", "[", "1"},
+        {"empty lines", "\r\n\r\n[S]\r\n\r\nA=1\r\n\r\n", "S", "A", "1"},
+        {"UTF-8 and case", "[Über]\r\nÄpfel=süß\r\n", "über", "äPFEL", "süß"},
+        {"NUL ends the text", QByteArray("[S]\r\nA=1\r\n\0B=2\r\n", 19), "S", "B", nullptr},
+        {"before NUL", QByteArray("[S]\r\nA=1\0\r\n", 11), "S", "A", "1"},
+    };
+    for (const TLookupCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TStoredTextList list(WriteFile(QStringLiteral("lookup.ini"), c.file));
+        ASSERT_TRUE(list.Load());
+        QString value;
+        const bool found = list.ReadValue(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                                          value);
+        EXPECT_EQ(found, c.value != nullptr);
+        if (c.value) {
+            EXPECT_EQ(value, QString::fromUtf8(c.value));
+        }
+    }
+    EXPECT_TRUE(m_errors.messages.isEmpty());
+}
+
+TEST_F(StoredTextListTest, WritesTheFileByteForByte) {
+    const QString path = WriteFile(QStringLiteral("options.ini"),
+                                   "junk=0\n[Main]\nHotKey=Q\n;note\n\nA =1\nplain\n"
+                                   "[S]\rX=1\r[main]\nHotkey=Z\n[Empty]\n");
+    TStoredTextList list(path);
+    ASSERT_TRUE(list.Load());
+    list.WriteString(QStringLiteral("MAIN"), QStringLiteral("hotkey"), QStringLiteral("W"));
+    list.WriteString(QStringLiteral("Main"), QStringLiteral("A"), QStringLiteral("2"));
+    list.WriteString(QStringLiteral("s"), QStringLiteral("Y"), QStringLiteral("a=b"));
+    list.WriteString(QStringLiteral("New"), QStringLiteral("K"), QString());
+    ASSERT_TRUE(list.Save(false));
+    EXPECT_EQ(ReadFile(path), QByteArray("[Main]\r\nhotkey=W\r\nA =1\r\nplain\r\nA=2\r\n\r\n"
+                                         "[S]\r\nX=1\r\nY=a=b\r\n\r\n"
+                                         "[main]\r\nHotkey=Z\r\n\r\n"
+                                         "[Empty]\r\n\r\n"
+                                         "[New]\r\nK=\r\n\r\n"));
+
+    list.Clear();
+    ASSERT_TRUE(list.Save(false));
+    EXPECT_EQ(ReadFile(path), QByteArray());
+}
+
+TEST_F(StoredTextListTest, LoadCallsOnLoadWhileLoading) {
+    TStoredTextList list(PathOf(QStringLiteral("missing.ini")));
+    int calls = 0;
+    list.OnLoad = [&](TStoredTextList& loaded, quint8 parameter) {
+        ++calls;
+        EXPECT_EQ(&loaded, &list);
+        EXPECT_EQ(parameter, 42);
+        EXPECT_TRUE(loaded.IsLoading());
+        qint32 value = 5;
+        ReadIntSTL(loaded, QStringLiteral("Main"), QStringLiteral("V"), value, 10, 0);
+        EXPECT_EQ(value, 5);
+    };
+    EXPECT_TRUE(list.Load(42)) << "a missing file is no error";
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(list.IsLoading());
+
+    list.WriteString(QStringLiteral("Old"), QStringLiteral("K"), QStringLiteral("1"));
+    const QString other = WriteFile(QStringLiteral("other.ini"), "[Main]\nV=7\n");
+    list.OnLoad = nullptr;
+    EXPECT_TRUE(list.LoadFrom(other, 0));
+    EXPECT_EQ(list.FilePath(), other);
+    EXPECT_EQ(list.ToBytes(), QByteArray("[Main]\r\nV=7\r\n\r\n")) << "old content replaced";
+    EXPECT_TRUE(m_errors.messages.isEmpty());
+}
+
+TEST_F(StoredTextListTest, ErrorInOnLoadStopsTheLoadThere) {
+    const QString path = WriteFile(QStringLiteral("colours.ini"),
+                                   "[Wallpaper]\nFirst=3\nFillingPictureColor=blurple\nLast=9\n");
+    TStoredTextList list(path);
+    qint32 first = 0;
+    qint32 last = 0;
+    TColor colour = 77;
+    list.OnLoad = [&](TStoredTextList& loaded, quint8) {
+        const QString section = QStringLiteral("Wallpaper");
+        ReadIntSTL(loaded, section, QStringLiteral("First"), first, 10, 0);
+        ReadColorSTL(loaded, section, QStringLiteral("FillingPictureColor"), colour);
+        ReadIntSTL(loaded, section, QStringLiteral("Last"), last, 10, 0);
+    };
+    EXPECT_FALSE(list.Load());
+    EXPECT_FALSE(list.IsLoading());
+    EXPECT_EQ(first, 3) << "values moved before the error stay";
+    EXPECT_EQ(colour, 77);
+    EXPECT_EQ(last, 0) << "later keys keep their current values";
+    ASSERT_EQ(m_errors.messages, QStringList{QStringLiteral("Failed to load file.")});
+    EXPECT_TRUE(m_errors.reports.front().contains(QStringLiteral("TStoredTextList::Load")));
+    EXPECT_TRUE(m_errors.reports.front().contains(
+        QStringLiteral("'blurple' is not a valid integer value")));
+    EXPECT_FALSE(FunStatContext.Failed()) << "a showing operation clears the failure";
+}
+
+TEST_F(StoredTextListTest, UnreadableFileFailsTheLoad) {
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.ini")));
+    TStoredTextList list(PathOf(QStringLiteral("folder.ini")));
+    bool called = false;
+    list.OnLoad = [&](TStoredTextList&, quint8) { called = true; };
+    EXPECT_FALSE(list.Load());
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(list.IsLoading());
+    EXPECT_EQ(m_errors.messages, QStringList{QStringLiteral("Failed to load file.")});
+}
+
+TEST_F(StoredTextListTest, ReadProtectedFileFailsTheLoad) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind root";
+    const QString locked = WriteFile(QStringLiteral("locked.ini"), "[S]\nA=1\n");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    TStoredTextList lockedList(locked);
+    EXPECT_FALSE(lockedList.Load());
+    EXPECT_EQ(m_errors.messages, QStringList{QStringLiteral("Failed to load file.")});
+}
+
+TEST_F(StoredTextListTest, MalformedFilesLoadWhatTheyCan) {
+    QByteArray garbage(64 * 1024, '\0');
+    QRandomGenerator random(7);
+    for (char& byte : garbage)
+        byte = static_cast<char>(random.bounded(1, 256)); // no NUL, so all of it is read
+    const QByteArray longValue(1024 * 1024, 'v');
+    const QByteArray bytes = "[S]\nA=1\n" + garbage + "\n[T]\nLong=" + longValue + "\nB=2\n";
+    TStoredTextList list(WriteFile(QStringLiteral("garbage.ini"), bytes));
+    ASSERT_TRUE(list.Load());
+    EXPECT_EQ(list.ReadString(QStringLiteral("S"), QStringLiteral("A"), QString()),
+              QStringLiteral("1"));
+    EXPECT_EQ(list.ReadString(QStringLiteral("T"), QStringLiteral("Long"), QString()).size(),
+              longValue.size());
+    EXPECT_EQ(list.ReadString(QStringLiteral("T"), QStringLiteral("B"), QString()),
+              QStringLiteral("2"));
+    ASSERT_TRUE(list.SaveAs(PathOf(QStringLiteral("again.ini")), false));
+    TStoredTextList again(PathOf(QStringLiteral("again.ini")));
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.ToBytes(), list.ToBytes()) << "what was loaded survives a round trip";
+}
+
+TEST_F(StoredTextListTest, OverwriteQuestion) {
+    const QString path = WriteFile(QStringLiteral("skin.ini"), "old");
+    TStoredTextList list(PathOf(QStringLiteral("new.ini")));
+    int saves = 0;
+    list.OnSave = [&](TStoredTextList& saved, quint8 parameter) {
+        ++saves;
+        EXPECT_EQ(parameter, 3);
+        saved.WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("1"));
+    };
+
+    EXPECT_TRUE(list.Save(true, 3)) << "no question for a new file";
+    EXPECT_TRUE(m_dialogs.boxes.isEmpty());
+
+    m_dialogs.answer = 7; // No
+    EXPECT_FALSE(list.SaveAs(path, true, 3));
+    ASSERT_EQ(m_dialogs.boxes.size(), 1);
+    EXPECT_EQ(m_dialogs.boxes[0].text,
+              QStringLiteral("File \"") + path + QStringLiteral("\"already exists.\nOverwrite it?"));
+    EXPECT_EQ(m_dialogs.boxes[0].style, TMessageStyle::Question);
+    EXPECT_EQ(saves, 1) << "a declined overwrite does not call OnSave";
+    EXPECT_EQ(ReadFile(path), QByteArray("old"));
+
+    m_dialogs.answer = 1; // Yes
+    EXPECT_TRUE(list.Save(true, 3));
+    EXPECT_EQ(ReadFile(path), QByteArray("[S]\r\nA=1\r\n\r\n"));
+    EXPECT_TRUE(list.Save(false, 3));
+    EXPECT_EQ(m_dialogs.boxes.size(), 2);
+    EXPECT_TRUE(m_errors.messages.isEmpty());
+}
+
+TEST_F(StoredTextListTest, SaveKeepsPermissionsAndMakesReadOnlyFilesWritable) {
+    using P = QFileDevice;
+    const struct {
+        QFileDevice::Permissions before;
+        QFileDevice::Permissions after;
+    } cases[] = {
+        {P::ReadOwner | P::WriteOwner | P::ReadGroup, P::ReadOwner | P::WriteOwner | P::ReadGroup},
+        {P::ReadOwner | P::WriteOwner | P::ReadGroup | P::WriteGroup | P::ReadOther,
+         P::ReadOwner | P::WriteOwner | P::ReadGroup | P::WriteGroup | P::ReadOther},
+        {P::ReadOwner | P::ReadGroup | P::ReadOther,
+         P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther},
+    };
+    const auto unixBits = [](QFileDevice::Permissions p) {
+        return p & ~(P::ReadUser | P::WriteUser | P::ExeUser);
+    };
+    for (const auto& c : cases) {
+        const QString path = WriteFile(QStringLiteral("perm.ini"), "old");
+        ASSERT_TRUE(QFile::setPermissions(path, c.before));
+        TStoredTextList list(path);
+        list.WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("1"));
+        EXPECT_TRUE(list.Save(false));
+        EXPECT_EQ(ReadFile(path), QByteArray("[S]\r\nA=1\r\n\r\n"));
+        EXPECT_EQ(unixBits(QFile::permissions(path)), c.after)
+            << std::hex << c.before.toInt() << " -> " << QFile::permissions(path).toInt();
+        QFile::setPermissions(path, P::ReadOwner | P::WriteOwner);
+        QFile::remove(path);
+    }
+    EXPECT_TRUE(m_errors.messages.isEmpty());
+}
+
+TEST_F(StoredTextListTest, FailedSaveLeavesTheOldFileWhole) {
+    // A write that runs out of room half-way: the file size limit works for root too.
+    const QString path = WriteFile(QStringLiteral("options.ini"), "[Old]\r\nA=1\r\n\r\n");
+    TStoredTextList list(path);
+    for (int i = 0; i < 1000; ++i)
+        list.WriteString(QStringLiteral("S"), QStringLiteral("K%1").arg(i), QStringLiteral("v"));
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved1 = list.Save(false);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved1);
+    EXPECT_EQ(ReadFile(path), QByteArray("[Old]\r\nA=1\r\n\r\n"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("options.ini")})
+        << "no temporary file is left behind";
+    EXPECT_EQ(m_errors.messages, QStringList{QStringLiteral("Failed to save file.")});
+    QString value;
+    EXPECT_TRUE(list.ReadValue(QStringLiteral("S"), QStringLiteral("K999"), value))
+        << "the content stays in memory";
+}
+
+TEST_F(StoredTextListTest, SaveFailures) {
+    const QString blocker = WriteFile(QStringLiteral("not-a-folder"), "x");
+    TStoredTextList list(blocker + QStringLiteral("/options.ini"));
+    list.WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_FALSE(list.Save(false));
+    EXPECT_EQ(ReadFile(blocker), QByteArray("x"));
+
+    TStoredTextList throwing(PathOf(QStringLiteral("throwing.ini")));
+    throwing.OnSave = [](TStoredTextList&, quint8) { TM_THROW(QStringLiteral("no")); };
+    EXPECT_FALSE(throwing.Save(false));
+    EXPECT_FALSE(QFile::exists(throwing.FilePath()));
+    EXPECT_EQ(m_errors.messages, QStringList(2, QStringLiteral("Failed to save file.")));
+}
+
+TEST_F(StoredTextListTest, LockedFolderKeepsTheOldFile) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind root";
+    const QString folder = PathOf(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("locked")));
+    const QString path = folder + QStringLiteral("/options.ini");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    TStoredTextList locked(path);
+    locked.WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_FALSE(locked.Save(false)) << "no direct write into the old file";
+    EXPECT_EQ(ReadFile(path), QByteArray("old"));
+    EXPECT_EQ(m_errors.messages, QStringList{QStringLiteral("Failed to save file.")});
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner);
+}
+} // namespace
