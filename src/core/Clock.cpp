@@ -12,4 +12,6 @@ QDateTime CurrentDateTime() {
     return now ? now() : QDateTime::currentDateTime();
 }
 
-void SetClockForTesting(std::function<QDateTime()> now) { ClockOverride() = std::move(now); }
+void SetClockForTesting(std::function<QDateTime()> now) {
+    ClockOverride() = std::move(now);
+}

@@ -10,7 +10,9 @@ TDialogService* SetDialogService(TDialogService* service) {
     return previous;
 }
 
-TDialogService* DialogService() { return g_service; }
+TDialogService* DialogService() {
+    return g_service;
+}
 
 int ShowMessageBox(const QString& title, const QString& text, TMessageStyle style) {
     const int result = g_service ? g_service->MessageBox(title, text, style) : 0;

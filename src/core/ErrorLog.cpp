@@ -51,7 +51,9 @@ bool WriteAll(int fd, const QByteArray& data) {
 }
 } // namespace
 
-QString GetErrorLogPath() { return GetProgramDirectory() + QStringLiteral("Errors.log"); }
+QString GetErrorLogPath() {
+    return GetProgramDirectory() + QStringLiteral("Errors.log");
+}
 
 bool WriteErrorLog(const QString& path, const QString& text) {
     try {
@@ -59,8 +61,8 @@ bool WriteErrorLog(const QString& path, const QString& text) {
             (QStringLiteral("**********") + text + QStringLiteral("\r\n**********\r\n")).toUtf8();
         const QByteArray name = QFile::encodeName(path);
         errno = 0;
-        TFileDescriptor file(::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC,
-                                    0666));
+        TFileDescriptor file(
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
         if (file.Get() < 0 || LastErrorFailedOnOpen())
             return false;
         struct stat info {};

@@ -17,9 +17,13 @@ TErrorPresenter* ErrorForm = nullptr;
 namespace {
 constexpr QLatin1StringView CRLF("\r\n");
 
-QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+QString Quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
 
-QString BaseName(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
+QString BaseName(const QString& path) {
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
 
 // One piece of a Qt date-time format: a run of one format letter, or literal text.
 struct TFormatToken {
@@ -27,7 +31,9 @@ struct TFormatToken {
     QChar letter; // null for literal text
 };
 
-bool IsTimeLetter(QChar c) { return QStringView(u"hHmszaApPt").contains(c); }
+bool IsTimeLetter(QChar c) {
+    return QStringView(u"hHmszaApPt").contains(c);
+}
 
 QList<TFormatToken> SplitTimeFormat(const QString& format) {
     QList<TFormatToken> tokens;
@@ -111,9 +117,13 @@ QString ReportTimeText(const QDateTime& now, const QLocale& locale) {
            QString::number(units) + QLatin1Char(')');
 }
 
-QString SourceFileName(const char* path) { return BaseName(QString::fromLocal8Bit(path)); }
+QString SourceFileName(const char* path) {
+    return BaseName(QString::fromLocal8Bit(path));
+}
 
-TFunStatContext::TFunStatContext(const TFunStatContext& other) { *this = other; }
+TFunStatContext::TFunStatContext(const TFunStatContext& other) {
+    *this = other;
+}
 
 TFunStatContext& TFunStatContext::operator=(const TFunStatContext& other) {
     if (this == &other)
@@ -148,8 +158,8 @@ void TFunStatContext::BeginFunction(const QString& file, const QString& function
     Set(file, function, line, fsBeginFunctionError, QString(), QString(), QString(), 0);
 }
 
-void TFunStatContext::Set(const QString& file, const QString& function, qint32 line,
-                          qint32 status, const QString& description, const QString& parameter1,
+void TFunStatContext::Set(const QString& file, const QString& function, qint32 line, qint32 status,
+                          const QString& description, const QString& parameter1,
                           const QString& parameter2, quint32 systemErrorCode) {
     Status = status;
     RaiseFile = file;
@@ -169,13 +179,20 @@ void TFunStatContext::SetShowContext(const QString& file, const QString& functio
 
 QString TFunStatContext::GetStatusText(qint32 status) {
     switch (status) {
-    case fsPerfect: return QStringLiteral("Perfect");
-    case fsWarning: return QStringLiteral("Warning");
-    case fsError: return QStringLiteral("Error");
-    case fsBeginFunctionError: return QStringLiteral("Begin function error");
-    case fsPanic: return QStringLiteral("Panic");
-    case fsCatastrophe: return QStringLiteral("Catastrophe");
-    default: return QStringLiteral("Unknown function status");
+    case fsPerfect:
+        return QStringLiteral("Perfect");
+    case fsWarning:
+        return QStringLiteral("Warning");
+    case fsError:
+        return QStringLiteral("Error");
+    case fsBeginFunctionError:
+        return QStringLiteral("Begin function error");
+    case fsPanic:
+        return QStringLiteral("Panic");
+    case fsCatastrophe:
+        return QStringLiteral("Catastrophe");
+    default:
+        return QStringLiteral("Unknown function status");
     }
 }
 
@@ -242,6 +259,8 @@ bool TFunStatContext::Show(const QString& failureMessage, bool* noMoreErrors) co
         const QString caption = GetStatusText(Status);
         return ErrorForm->ShowError(caption, failureMessage, report, noMoreErrors);
     } catch (...) {
+        if (noMoreErrors)
+            *noMoreErrors = false;
         return false;
     }
 }

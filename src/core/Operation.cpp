@@ -22,7 +22,9 @@ void TOperation::Fail(int line, const QString& description, const QString& param
               systemErrorCode);
 }
 
-void TOperation::Report() noexcept { FunStatContext = Local; }
+void TOperation::Report() noexcept {
+    FunStatContext = Local;
+}
 
 void TOperation::Show(int handlerLine, const QString& failureMessage) noexcept {
     if (Local.Failed()) {

@@ -12,7 +12,9 @@ QStringList& Arguments() {
 }
 } // namespace
 
-void SetProgramArguments(const QStringList& arguments) { Arguments() = arguments; }
+void SetProgramArguments(const QStringList& arguments) {
+    Arguments() = arguments;
+}
 
 QString GetProgramPath() {
     char buffer[PATH_MAX];

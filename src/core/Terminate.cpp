@@ -28,4 +28,6 @@ void TerminateProgramFun() {
     std::_Exit(1);
 }
 
-void InstallTerminateHandler() { std::set_terminate(TerminateProgramFun); }
+void InstallTerminateHandler() {
+    std::set_terminate(TerminateProgramFun);
+}

@@ -98,10 +98,10 @@ bool TErrorForm::ShowError(const QString& caption, const QString& failureMessage
         }
         m_recursionCounter = 1;
         RecursionLabel->setText(RecursionPrefix + QStringLiteral("None"));
-        m_memoText = QStringLiteral("DESCRIPTION\r\n") +
-                     (failureMessage.isEmpty() ? QStringLiteral("Failed to perform.")
-                                               : failureMessage) +
-                     QStringLiteral("\r\n") + report;
+        m_memoText =
+            QStringLiteral("DESCRIPTION\r\n") +
+            (failureMessage.isEmpty() ? QStringLiteral("Failed to perform.") : failureMessage) +
+            QStringLiteral("\r\n") + report;
         QString shown = m_memoText;
         MainMemo->setPlainText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         if (!isVisible()) {
@@ -116,7 +116,9 @@ bool TErrorForm::ShowError(const QString& caption, const QString& failureMessage
     return closedWith == ClosedWithOkay || closedWith == ClosedWithYes;
 }
 
-bool TErrorForm::WriteLog() { return WriteErrorLog(m_logPath, m_memoText); }
+bool TErrorForm::WriteLog() {
+    return WriteErrorLog(m_logPath, m_memoText);
+}
 
 void TErrorForm::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
@@ -129,9 +131,13 @@ void TErrorForm::showEvent(QShowEvent* event) {
     FormActivate();
 }
 
-void TErrorForm::FormActivate() { OkayButton->setFocus(Qt::ActiveWindowFocusReason); }
+void TErrorForm::FormActivate() {
+    OkayButton->setFocus(Qt::ActiveWindowFocusReason);
+}
 
-void TErrorForm::TerminateButtonClick() { std::_Exit(1); }
+void TErrorForm::TerminateButtonClick() {
+    std::_Exit(1);
+}
 
 void TErrorForm::LogButtonClick() {
     if (WriteLog())

@@ -9,8 +9,8 @@ TEST(Dialogs, ResultsAndTheWarningBeepWhenNoBoxCanBeShown) {
         int result;
         bool yes;
         int warningBeeps;
-    } cases[] = {{1, 1, true, 0}, {7, 7, false, 0}, {2, 2, false, 0}, {3, 2, false, 0},
-                 {0, 2, false, 1}};
+    } cases[] = {
+        {1, 1, true, 0}, {7, 7, false, 0}, {2, 2, false, 0}, {3, 2, false, 0}, {0, 2, false, 1}};
     for (const auto& c : cases) {
         TFakeDialogs dialogs;
         dialogs.answer = c.answer;

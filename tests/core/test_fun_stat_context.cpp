@@ -64,22 +64,22 @@ TEST_F(FunStatContextTest, ReportTextIsExact) {
                "* File: \"MainForm.cpp\"", "* Function: \"\"", "* Line: 77", "", "INFO",
                "* Time: Friday, 7 March 2025 (66) | 14:05:09 UTC (507)"}) +
         QStringLiteral("\r\n* Program: ") + GetProgramPath() +
-        Lines({"* Recursive attempts: 2", "", "USER INFO", "* UserCode: 3",
-               "* UserText: free text", "* UserInt: -4", "* UserReal: 0.333333333333333"});
+        Lines({"* Recursive attempts: 2", "", "USER INFO", "* UserCode: 3", "* UserText: free text",
+               "* UserInt: -4", "* UserReal: 0.333333333333333"});
     EXPECT_EQ(context.GetReportText(), expected);
 }
 
 TEST_F(FunStatContextTest, ReportLeavesOutEmptyDetails) {
     TFunStatContext context; // no error dialog: no recursive attempts
-    context.Set(QStringLiteral("a.cpp"), QStringLiteral("F"), 1, fsError,
-                QStringLiteral("Failed."), QString(), QString(), 0);
+    context.Set(QStringLiteral("a.cpp"), QStringLiteral("F"), 1, fsError, QStringLiteral("Failed."),
+                QString(), QString(), 0);
     const QString report = context.GetReportText();
     EXPECT_TRUE(report.contains(Lines({"* Description: \"Failed.\"", "", "SHOW CONTEXT"})));
     EXPECT_FALSE(report.contains(QStringLiteral("Parameter")));
     EXPECT_FALSE(report.contains(QStringLiteral("System error")));
     EXPECT_TRUE(report.contains(Lines({"* Recursive attempts: 0"})));
-    EXPECT_TRUE(report.endsWith(Lines({"* UserCode: 0", "* UserText: ", "* UserInt: 0",
-                                       "* UserReal: 0"})));
+    EXPECT_TRUE(
+        report.endsWith(Lines({"* UserCode: 0", "* UserText: ", "* UserInt: 0", "* UserReal: 0"})));
 
     context.Parameter2 = QStringLiteral("only the second");
     EXPECT_TRUE(context.GetReportText().contains(
@@ -129,11 +129,11 @@ TEST_F(FunStatContextTest, TimeTextFollowsTheLocaleWithColons) {
     };
     for (const auto& c : cases) {
         const QLocale locale(QString::fromLatin1(c.locale));
-        const QString expected = locale.toString(c.now.date(), QLocale::LongFormat) +
-                                 QStringLiteral(" (%1) | %2 (%3)")
-                                     .arg(c.day)
-                                     .arg(QString::fromUtf8(c.time))
-                                     .arg(c.units);
+        const QString expected =
+            locale.toString(c.now.date(), QLocale::LongFormat) + QStringLiteral(" (%1) | %2 (%3)")
+                                                                     .arg(c.day)
+                                                                     .arg(QString::fromUtf8(c.time))
+                                                                     .arg(c.units);
         EXPECT_EQ(ReportTimeText(c.now, locale), expected) << c.locale;
     }
     EXPECT_EQ(ReportTimeText(FixedNow, QLocale::c()),
@@ -323,8 +323,8 @@ TEST_F(FunStatContextTest, ShowBeforeTheErrorDialogExistsShowsAPlainBox) {
 TEST_F(FunStatContextTest, ShowHandsOverTheDialogsAnswer) {
     TFakeErrorPresenter presenter;
     TFunStatContext context;
-    context.Set(QStringLiteral("a.cpp"), QStringLiteral("A"), 1, fsCatastrophe,
-                QStringLiteral("d"), QString(), QString(), 0);
+    context.Set(QStringLiteral("a.cpp"), QStringLiteral("A"), 1, fsCatastrophe, QStringLiteral("d"),
+                QString(), QString(), 0);
     const struct {
         bool result;
         bool noMoreErrors;
@@ -349,11 +349,12 @@ TEST_F(FunStatContextTest, ApplicationExceptionIsShownAndCleared) {
     EXPECT_EQ(presenter.shown[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(presenter.shown[0].failureMessage, QStringLiteral("Unhandled error.\r\nboom"));
     const QString report = presenter.shown[0].report;
-    EXPECT_TRUE(report.contains(Lines({"* File: \"FunStatContext.cpp\"",
-                                       "* Function: \"TFunStatContext::OnApplicationException\""})));
+    EXPECT_TRUE(
+        report.contains(Lines({"* File: \"FunStatContext.cpp\"",
+                               "* Function: \"TFunStatContext::OnApplicationException\""})));
     EXPECT_EQ(report.count(QStringLiteral("TFunStatContext::OnApplicationException")), 2);
-    EXPECT_TRUE(report.contains(Lines({"* Description: \"Unhandled error.", "boom\"",
-                                       "* System error code: 13"})));
+    EXPECT_TRUE(report.contains(
+        Lines({"* Description: \"Unhandled error.", "boom\"", "* System error code: 13"})));
     EXPECT_EQ(FunStatContext.Status, fsPerfect);
     EXPECT_TRUE(FunStatContext.Description.isEmpty());
 }

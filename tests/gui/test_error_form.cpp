@@ -67,12 +67,9 @@ TEST_F(ErrorFormTest, ControlsAndSize) {
         const char* name;
         const char* text;
     } buttons[] = {
-        {"OkayButton", "&Okay"},
-        {"OkayNoErrorsButton", "O&kay (no errors)"},
-        {"CancelButton", "&Cancel"},
-        {"TerminateButton", "&Terminate application immediately"},
-        {"LogButton", "&Log"},
-        {"HelpButton", "&Help"},
+        {"OkayButton", "&Okay"},     {"OkayNoErrorsButton", "O&kay (no errors)"},
+        {"CancelButton", "&Cancel"}, {"TerminateButton", "&Terminate application immediately"},
+        {"LogButton", "&Log"},       {"HelpButton", "&Help"},
     };
     for (const auto& b : buttons)
         EXPECT_EQ(Button(b.name)->text(), QString::fromUtf8(b.text));
@@ -89,8 +86,8 @@ TEST_F(ErrorFormTest, ShowsMessageAndReportUnderDescription) {
         {QString(), QStringLiteral("Failed to perform.")},
     };
     for (const auto& c : cases) {
-        const QString expected = QStringLiteral("DESCRIPTION\r\n") + c.shownMessage +
-                                 QStringLiteral("\r\n") + Report;
+        const QString expected =
+            QStringLiteral("DESCRIPTION\r\n") + c.shownMessage + QStringLiteral("\r\n") + Report;
         QString caption, shown;
         QWidget* focused = nullptr;
         QPoint offCentre;
@@ -122,8 +119,8 @@ TEST_F(ErrorFormTest, FailuresWhileOpenOnlyCountAttempts) {
         reportDuringShow = second.GetReportText();
         EXPECT_TRUE(second.Show(QStringLiteral("second")));
         labels << Label();
-        EXPECT_TRUE(form.ShowError(QStringLiteral("Catastrophe"), QStringLiteral("third"),
-                                   Report, nullptr));
+        EXPECT_TRUE(form.ShowError(QStringLiteral("Catastrophe"), QStringLiteral("third"), Report,
+                                   nullptr));
         labels << Label();
         counters << form.RecursionCounter();
         captionAtEnd = form.windowTitle();
@@ -157,8 +154,7 @@ TEST_F(ErrorFormTest, TheWayItClosesGivesResultAndFlag) {
         bool noMoreErrors;
     } cases[] = {
         {"Okay", [this] { Button("OkayButton")->click(); }, true, false},
-        {"Okay (no errors)", [this] { Button("OkayNoErrorsButton")->click(); },
-         true, true},
+        {"Okay (no errors)", [this] { Button("OkayNoErrorsButton")->click(); }, true, true},
         {"Cancel", [this] { Button("CancelButton")->click(); }, false, false},
         {"Escape",
          [this] {
@@ -192,8 +188,8 @@ TEST_F(ErrorFormTest, LogButtonAppendsTheExactMemoText) {
 
     QFile log(dir.filePath(QStringLiteral("Errors.log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QByteArray entry = "**********DESCRIPTION\r\nFailed to save.\r\n" + Report.toUtf8() +
-                             "\r\n**********\r\n";
+    const QByteArray entry =
+        "**********DESCRIPTION\r\nFailed to save.\r\n" + Report.toUtf8() + "\r\n**********\r\n";
     EXPECT_EQ(log.readAll(), entry + entry);
     EXPECT_EQ(dialogs.doneBeeps, 2);
     EXPECT_EQ(dialogs.warningBeeps, 0);

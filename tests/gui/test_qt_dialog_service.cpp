@@ -22,8 +22,8 @@ TEST(QtDialogService, BoxesHaveTheirTitleIconButtonsAndResult) {
         {TMessageStyle::Plain, "Error", QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, 1},
         {TMessageStyle::Information, "Message", QMessageBox::Information, QMessageBox::Ok,
          QMessageBox::Ok, 1},
-        {TMessageStyle::Warning, "Warning", QMessageBox::Warning, QMessageBox::Ok,
-         QMessageBox::Ok, 1},
+        {TMessageStyle::Warning, "Warning", QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok,
+         1},
         {TMessageStyle::Error, "Error", QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, 1},
         {TMessageStyle::Question, "Query", QMessageBox::Question,
          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 1},
@@ -46,8 +46,7 @@ TEST(QtDialogService, BoxesHaveTheirTitleIconButtonsAndResult) {
             format = box->textFormat();
             box->button(c.press)->click();
         });
-        EXPECT_EQ(ShowMessageBox(QString::fromLatin1(c.title), text, c.style), c.result)
-            << c.title;
+        EXPECT_EQ(ShowMessageBox(QString::fromLatin1(c.title), text, c.style), c.result) << c.title;
         EXPECT_EQ(title, QString::fromLatin1(c.title));
         EXPECT_EQ(shownText, text);
         EXPECT_EQ(format, Qt::PlainText); // names are never read as markup
