@@ -10,11 +10,13 @@
 #include <cerrno>
 
 namespace {
-// Text before the first "=" equal to key, letter case ignored, nothing trimmed.
-bool LineHasKey(const QString& line, const QString& key) {
+// The text before the first "=", case-folded; nothing trimmed. A line without "=" has no key.
+bool FoldedKeyOf(const QString& line, QString& key) {
     const qsizetype equals = line.indexOf(QLatin1Char('='));
-    return equals == key.size() &&
-           QStringView(line).left(equals).compare(key, Qt::CaseInsensitive) == 0;
+    if (equals < 0)
+        return false;
+    key = QStringView(line).left(equals).toString().toCaseFolded();
+    return true;
 }
 
 bool IsSectionHeader(const QString& line) {
@@ -31,7 +33,7 @@ bool TStoredTextList::Load(quint8 parameter) {
     TOperation op(__FILE__, "TStoredTextList::Load", __LINE__);
     m_loading = true;
     op.Run(__LINE__, [&] {
-        m_sections.clear();
+        Clear();
         if (QFileInfo::exists(m_path)) {
             QFile file(m_path);
             errno = 0;
@@ -114,35 +116,49 @@ bool TStoredTextList::SaveAs(const QString& path, bool askOverwrite, quint8 para
     return Save(askOverwrite, parameter);
 }
 
-void TStoredTextList::Clear() { m_sections.clear(); }
+void TStoredTextList::Clear() {
+    m_sections.clear();
+    m_firstSectionOfName.clear();
+}
 
-const TStoredTextList::TSection* TStoredTextList::FindSection(const QString& name) const {
-    for (const TSection& section : m_sections)
-        if (section.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return &section;
-    return nullptr;
+void TStoredTextList::TSection::AppendLine(const QString& line) {
+    QString key;
+    if (FoldedKeyOf(line, key) && !FirstLineOfKey.contains(key))
+        FirstLineOfKey.insert(key, Lines.size());
+    Lines.append(line);
+}
+
+void TStoredTextList::AppendSection(const QString& name) {
+    const QString folded = name.toCaseFolded();
+    if (!m_firstSectionOfName.contains(folded))
+        m_firstSectionOfName.insert(folded, static_cast<qsizetype>(m_sections.size()));
+    m_sections.push_back({name, {}, {}});
+}
+
+qsizetype TStoredTextList::FindSection(const QString& name) const {
+    return m_firstSectionOfName.value(name.toCaseFolded(), -1);
 }
 
 TStoredTextList::TSection& TStoredTextList::SectionForWriting(const QString& name) {
-    for (TSection& section : m_sections)
-        if (section.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return section;
-    m_sections.push_back({name, {}});
+    const qsizetype index = FindSection(name);
+    if (index >= 0)
+        return m_sections[static_cast<size_t>(index)];
+    AppendSection(name);
     return m_sections.back();
 }
 
 bool TStoredTextList::ReadValue(const QString& section, const QString& key,
                                 QString& value) const {
-    const TSection* found = FindSection(section);
-    if (!found)
+    const qsizetype index = FindSection(section);
+    if (index < 0)
         return false;
-    for (const QString& line : found->Lines) {
-        if (LineHasKey(line, key)) {
-            value = line.mid(key.size() + 1);
-            return true;
-        }
-    }
-    return false;
+    const TSection& found = m_sections[static_cast<size_t>(index)];
+    const auto line = found.FirstLineOfKey.constFind(key.toCaseFolded());
+    if (line == found.FirstLineOfKey.constEnd())
+        return false;
+    const QString& text = found.Lines[*line];
+    value = text.mid(text.indexOf(QLatin1Char('=')) + 1);
+    return true;
 }
 
 QString TStoredTextList::ReadString(const QString& section, const QString& key,
@@ -155,13 +171,11 @@ void TStoredTextList::WriteString(const QString& section, const QString& key,
                                   const QString& value) {
     TSection& target = SectionForWriting(section);
     const QString line = key + QLatin1Char('=') + value;
-    for (QString& existing : target.Lines) {
-        if (LineHasKey(existing, key)) {
-            existing = line;
-            return;
-        }
-    }
-    target.Lines.append(line);
+    const auto existing = target.FirstLineOfKey.constFind(key.toCaseFolded());
+    if (existing != target.FirstLineOfKey.constEnd())
+        target.Lines[*existing] = line;
+    else
+        target.AppendLine(line);
 }
 
 QByteArray TStoredTextList::ToBytes() const {
@@ -177,7 +191,7 @@ QByteArray TStoredTextList::ToBytes() const {
 }
 
 void TStoredTextList::FromBytes(const QByteArray& bytes) {
-    m_sections.clear();
+    Clear();
     const qsizetype end = bytes.indexOf('\0');
     const QString text = QString::fromUtf8(end < 0 ? bytes : bytes.left(end));
     qsizetype start = 0;
@@ -195,8 +209,8 @@ void TStoredTextList::FromBytes(const QByteArray& bytes) {
         if (line.isEmpty() || line.front() == QLatin1Char(';'))
             continue;
         if (IsSectionHeader(line))
-            m_sections.push_back({line.mid(1, line.size() - 2), {}});
+            AppendSection(line.mid(1, line.size() - 2));
         else if (!m_sections.empty())
-            m_sections.back().Lines.append(line);
+            m_sections.back().AppendLine(line);
     }
 }

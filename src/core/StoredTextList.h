@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -48,15 +49,23 @@ public:
     TCallback OnSave;
 
 private:
+    // Lookups go through indexes keyed by the case-folded name, so that large files with many
+    // sections or keys load and save in linear time.
     struct TSection {
         QString Name;
         QStringList Lines;
+        QHash<QString, qsizetype> FirstLineOfKey;
+
+        void AppendLine(const QString& line);
     };
 
-    const TSection* FindSection(const QString& name) const;
+    // The index of the first section of that name, or -1.
+    qsizetype FindSection(const QString& name) const;
     TSection& SectionForWriting(const QString& name);
+    void AppendSection(const QString& name);
 
     QString m_path;
     bool m_loading = false;
     std::vector<TSection> m_sections;
+    QHash<QString, qsizetype> m_firstSectionOfName;
 };
