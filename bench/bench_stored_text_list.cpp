@@ -12,8 +12,12 @@ namespace {
 constexpr int SectionCount = 1000;
 constexpr int KeyCount = 30;
 
-QString SectionName(int s) { return QStringLiteral("Section%1").arg(s); }
-QString KeyName(int k) { return QStringLiteral("SomeOptionKey%1").arg(k); }
+QString SectionName(int s) {
+    return QStringLiteral("Section%1").arg(s);
+}
+QString KeyName(int k) {
+    return QStringLiteral("SomeOptionKey%1").arg(k);
+}
 
 QByteArray MakeFile() {
     QByteArray bytes;
@@ -22,8 +26,7 @@ QByteArray MakeFile() {
         for (int k = 0; k < KeyCount; ++k) {
             bytes += KeyName(k).toLatin1() + '=';
             bytes += k % 2 ? QByteArray::number(s * KeyCount + k)
-                           : QByteArray("/home/user/Pictures/Wallpapers/") +
-                                 QByteArray::number(k);
+                           : QByteArray("/home/user/Pictures/Wallpapers/") + QByteArray::number(k);
             bytes += "\r\n";
         }
         bytes += "\r\n";

@@ -4,7 +4,9 @@ namespace {
 std::optional<QLocale> g_testLocale;
 } // namespace
 
-QLocale StoredTextLocale() { return g_testLocale ? *g_testLocale : QLocale::system(); }
+QLocale StoredTextLocale() {
+    return g_testLocale ? *g_testLocale : QLocale::system();
+}
 
 void SetStoredTextLocaleForTesting(std::optional<QLocale> locale) {
     g_testLocale = std::move(locale);

@@ -20,11 +20,12 @@ bool FoldedKeyOf(const QString& line, QString& key) {
 }
 
 bool IsSectionHeader(const QString& line) {
-    return line.size() >= 2 && line.front() == QLatin1Char('[') &&
-           line.back() == QLatin1Char(']');
+    return line.size() >= 2 && line.front() == QLatin1Char('[') && line.back() == QLatin1Char(']');
 }
 
-quint32 LastErrno() { return static_cast<quint32>(errno); }
+quint32 LastErrno() {
+    return static_cast<quint32>(errno);
+}
 } // namespace
 
 TStoredTextList::TStoredTextList(QString path) : m_path(std::move(path)) {}
@@ -92,8 +93,8 @@ bool TStoredTextList::Save(bool askOverwrite, quint8 parameter) {
         QSaveFile file(m_path);
         errno = 0;
         if (!file.open(QIODevice::WriteOnly)) {
-            op.Fail(__LINE__, QStringLiteral("Failed to create file."), m_path,
-                    file.errorString(), LastErrno());
+            op.Fail(__LINE__, QStringLiteral("Failed to create file."), m_path, file.errorString(),
+                    LastErrno());
             return;
         }
         const QByteArray bytes = ToBytes();
@@ -147,8 +148,7 @@ TStoredTextList::TSection& TStoredTextList::SectionForWriting(const QString& nam
     return m_sections.back();
 }
 
-bool TStoredTextList::ReadValue(const QString& section, const QString& key,
-                                QString& value) const {
+bool TStoredTextList::ReadValue(const QString& section, const QString& key, QString& value) const {
     const qsizetype index = FindSection(section);
     if (index < 0)
         return false;
@@ -193,7 +193,11 @@ QByteArray TStoredTextList::ToBytes() const {
 void TStoredTextList::FromBytes(const QByteArray& bytes) {
     Clear();
     const qsizetype end = bytes.indexOf('\0');
-    const QString text = QString::fromUtf8(end < 0 ? bytes : bytes.left(end));
+    QByteArrayView data = end < 0 ? QByteArrayView(bytes) : QByteArrayView(bytes).first(end);
+    // Some editors start UTF-8 files with a byte order mark; it would hide the first header.
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data = data.sliced(3);
+    const QString text = QString::fromUtf8(data);
     qsizetype start = 0;
     const qsizetype size = text.size();
     while (start < size) {

@@ -56,8 +56,7 @@ void ReadBoolSTL(const TStoredTextList& list, const QString& section, const QStr
     flag = list.ReadString(section, key, flag ? TrueText : FalseText) == TrueText;
 }
 
-void WriteIntSTL(TStoredTextList& list, const QString& section, const QString& key,
-                 qint32 value) {
+void WriteIntSTL(TStoredTextList& list, const QString& section, const QString& key, qint32 value) {
     list.WriteString(section, key, QString::number(value));
 }
 
@@ -123,9 +122,8 @@ void WriteFormPositionSTL(TStoredTextList& list, const QString& section, const Q
     WriteIntSTL(list, section, yKey, position.y());
 }
 
-void ReadFormPositionSTL(const TStoredTextList& list, const QString& section,
-                         const QString& xKey, QPoint& position, const QString& yKey,
-                         const QRect& workArea) {
+void ReadFormPositionSTL(const TStoredTextList& list, const QString& section, const QString& xKey,
+                         QPoint& position, const QString& yKey, const QRect& workArea) {
     const int x = ReadInt(list, section, xKey, position.x());
     const int y = ReadInt(list, section, yKey, position.y());
     position = QPoint(LimitedCoordinate(x, workArea.left(), workArea.width()),

@@ -23,8 +23,7 @@ void WriteBoolSTL(TStoredTextList& list, const QString& section, const QString& 
 void ReadBoolSTL(const TStoredTextList& list, const QString& section, const QString& key,
                  bool& flag);
 
-void WriteIntSTL(TStoredTextList& list, const QString& section, const QString& key,
-                 qint32 value);
+void WriteIntSTL(TStoredTextList& list, const QString& section, const QString& key, qint32 value);
 // Takes the stored integer only when minimum <= it <= maximum; unreadable text is ignored.
 void ReadIntSTL(const TStoredTextList& list, const QString& section, const QString& key,
                 qint32& value, qint32 maximum, qint32 minimum);
@@ -54,6 +53,5 @@ void ReadRectSTL(const TStoredTextList& list, const QString& section, const QStr
 // 0.9 times the work area's width (height), on the work area's edge.
 void WriteFormPositionSTL(TStoredTextList& list, const QString& section, const QString& xKey,
                           QPoint position, const QString& yKey);
-void ReadFormPositionSTL(const TStoredTextList& list, const QString& section,
-                         const QString& xKey, QPoint& position, const QString& yKey,
-                         const QRect& workArea);
+void ReadFormPositionSTL(const TStoredTextList& list, const QString& section, const QString& xKey,
+                         QPoint& position, const QString& yKey, const QRect& workArea);

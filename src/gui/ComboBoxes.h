@@ -9,8 +9,7 @@ class QComboBox;
 
 // Converts the box's text; an empty text gives defaultValue. A text that is no integer or lies
 // outside minimum..maximum warns the user, focuses the box and sets it to defaultValue.
-qint32 GetIntFromComboBox(QComboBox* comboBox, qint32 minimum, qint32 maximum,
-                          qint32 defaultValue);
+qint32 GetIntFromComboBox(QComboBox* comboBox, qint32 minimum, qint32 maximum, qint32 defaultValue);
 qint32 GetIntFromComboBoxFullRange(QComboBox* comboBox);
 
 // Selects the first item equal to text (fallbackText when text is empty); when there is none,

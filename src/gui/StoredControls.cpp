@@ -45,8 +45,8 @@ void WriteFormPositionSTL(TStoredTextList& list, const QString& section, const Q
     WriteFormPositionSTL(list, section, xKey, form->pos(), yKey);
 }
 
-void ReadFormPositionSTL(const TStoredTextList& list, const QString& section,
-                         const QString& xKey, QWidget* form, const QString& yKey) {
+void ReadFormPositionSTL(const TStoredTextList& list, const QString& section, const QString& xKey,
+                         QWidget* form, const QString& yKey) {
     // Logical pixels, like the window's own position.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect workArea = screen ? screen->availableGeometry() : QRect();

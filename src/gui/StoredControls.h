@@ -25,5 +25,5 @@ void ReadComboBoxSTL(const TStoredTextList& list, const QString& section, const 
 // The window's top-left corner, kept on the primary screen's work area when read.
 void WriteFormPositionSTL(TStoredTextList& list, const QString& section, const QString& xKey,
                           const QWidget* form, const QString& yKey);
-void ReadFormPositionSTL(const TStoredTextList& list, const QString& section,
-                         const QString& xKey, QWidget* form, const QString& yKey);
+void ReadFormPositionSTL(const TStoredTextList& list, const QString& section, const QString& xKey,
+                         QWidget* form, const QString& yKey);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -91,14 +92,15 @@ TEST_F(StoredTextListTest, LooksKeysUpByTheFileRules) {
         {"UTF-8 and case", "[Über]\r\nÄpfel=süß\r\n", "über", "äPFEL", "süß"},
         {"NUL ends the text", QByteArray("[S]\r\nA=1\r\n\0B=2\r\n", 19), "S", "B", nullptr},
         {"before NUL", QByteArray("[S]\r\nA=1\0\r\n", 11), "S", "A", "1"},
+        {"byte order mark", "\xEF\xBB\xBF[S]\r\nA=1\r\n", "S", "A", "1"},
     };
     for (const TLookupCase& c : cases) {
         SCOPED_TRACE(c.what);
         TStoredTextList list(WriteFile(QStringLiteral("lookup.ini"), c.file));
         ASSERT_TRUE(list.Load());
         QString value;
-        const bool found = list.ReadValue(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
-                                          value);
+        const bool found =
+            list.ReadValue(QString::fromUtf8(c.section), QString::fromUtf8(c.key), value);
         EXPECT_EQ(found, c.value != nullptr);
         if (c.value) {
             EXPECT_EQ(value, QString::fromUtf8(c.value));
@@ -108,9 +110,9 @@ TEST_F(StoredTextListTest, LooksKeysUpByTheFileRules) {
 }
 
 TEST_F(StoredTextListTest, WritesTheFileByteForByte) {
-    const QString path = WriteFile(QStringLiteral("options.ini"),
-                                   "junk=0\n[Main]\nHotKey=Q\n;note\n\nA =1\nplain\n"
-                                   "[S]\rX=1\r[main]\nHotkey=Z\n[Empty]\n");
+    const QString path =
+        WriteFile(QStringLiteral("options.ini"), "junk=0\n[Main]\nHotKey=Q\n;note\n\nA =1\nplain\n"
+                                                 "[S]\rX=1\r[main]\nHotkey=Z\n[Empty]\n");
     TStoredTextList list(path);
     ASSERT_TRUE(list.Load());
     list.WriteString(QStringLiteral("MAIN"), QStringLiteral("hotkey"), QStringLiteral("W"));
@@ -237,8 +239,8 @@ TEST_F(StoredTextListTest, OverwriteQuestion) {
     m_dialogs.answer = 7; // No
     EXPECT_FALSE(list.SaveAs(path, true, 3));
     ASSERT_EQ(m_dialogs.boxes.size(), 1);
-    EXPECT_EQ(m_dialogs.boxes[0].text,
-              QStringLiteral("File \"") + path + QStringLiteral("\"already exists.\nOverwrite it?"));
+    EXPECT_EQ(m_dialogs.boxes[0].text, QStringLiteral("File \"") + path +
+                                           QStringLiteral("\"already exists.\nOverwrite it?"));
     EXPECT_EQ(m_dialogs.boxes[0].style, TMessageStyle::Question);
     EXPECT_EQ(saves, 1) << "a declined overwrite does not call OnSave";
     EXPECT_EQ(ReadFile(path), QByteArray("old"));
@@ -279,6 +281,17 @@ TEST_F(StoredTextListTest, SaveKeepsPermissionsAndMakesReadOnlyFilesWritable) {
         QFile::remove(path);
     }
     EXPECT_TRUE(m_errors.messages.isEmpty());
+}
+
+TEST_F(StoredTextListTest, SaveThroughALinkWritesTheTarget) {
+    const QString target = WriteFile(QStringLiteral("real.ini"), "old");
+    const QString link = PathOf(QStringLiteral("link.ini"));
+    ASSERT_TRUE(QFile::link(target, link));
+    TStoredTextList list(link);
+    list.WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_TRUE(list.Save(false));
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    EXPECT_EQ(ReadFile(target), QByteArray("[S]\r\nA=1\r\n\r\n"));
 }
 
 TEST_F(StoredTextListTest, FailedSaveLeavesTheOldFileWhole) {
@@ -339,7 +352,7 @@ TEST_F(StoredTextListTest, LockedFolderKeepsTheOldFile) {
     EXPECT_FALSE(locked.Save(false)) << "no direct write into the old file";
     EXPECT_EQ(ReadFile(path), QByteArray("old"));
     EXPECT_EQ(m_errors.messages, QStringList{QStringLiteral("Failed to save file.")});
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 } // namespace

@@ -27,15 +27,14 @@ protected:
 };
 
 TEST_F(StoredValuesTest, ReadIntTakesOnlyReadableValuesInRange) {
-    const TStoredTextList list =
-        ListWith({"Hex=0x20", "Dollar=$1F", "Letters=abc", "Big=150", "Neg=-5", "Blank= 5",
-                  "Short=0x", "Empty=", "Edge=100"});
+    const TStoredTextList list = ListWith({"Hex=0x20", "Dollar=$1F", "Letters=abc", "Big=150",
+                                           "Neg=-5", "Blank= 5", "Short=0x", "Empty=", "Edge=100"});
     const struct {
         const char* key;
         qint32 expected;
     } cases[] = {
-        {"Hex", 32},   {"Dollar", 31}, {"Letters", 7}, {"Big", 7},  {"Neg", 7},
-        {"Blank", 7},  {"Short", 7},   {"Empty", 7},   {"Edge", 100}, {"Missing", 7},
+        {"Hex", 32},  {"Dollar", 31}, {"Letters", 7}, {"Big", 7},    {"Neg", 7},
+        {"Blank", 7}, {"Short", 7},   {"Empty", 7},   {"Edge", 100}, {"Missing", 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -55,8 +54,8 @@ TEST_F(StoredValuesTest, ReadBoolIsTrueOnlyForExactTrue) {
         bool current;
         bool expected;
     } cases[] = {
-        {"Yes", false, true},    {"Lower", true, false}, {"Other", true, false},
-        {"Empty", true, false},  {"Missing", true, true}, {"Missing", false, false},
+        {"Yes", false, true},   {"Lower", true, false},  {"Other", true, false},
+        {"Empty", true, false}, {"Missing", true, true}, {"Missing", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -73,8 +72,8 @@ TEST_F(StoredValuesTest, ReadBoolIsTrueOnlyForExactTrue) {
 TEST_F(StoredValuesTest, ReadTextHonoursEmptyAndLength) {
     const QByteArray long260(260, 'x');
     const QByteArray long261(261, 'y');
-    const TStoredTextList list = ListWith({"Empty=", "Keep= a=b ", ("At=" + long260).constData(),
-                                           ("Over=" + long261).constData()});
+    const TStoredTextList list = ListWith(
+        {"Empty=", "Keep= a=b ", ("At=" + long260).constData(), ("Over=" + long261).constData()});
     QString text = QStringLiteral("cur");
     ReadTextSTL(list, S, QStringLiteral("Empty"), false, text, 260);
     EXPECT_EQ(text, QStringLiteral("cur"));
@@ -93,15 +92,18 @@ TEST_F(StoredValuesTest, ReadTextHonoursEmptyAndLength) {
 }
 
 TEST_F(StoredValuesTest, ColoursReadByTheColourRule) {
-    const TStoredTextList list =
-        ListWith({"Stock=ochre", "Empty=", "Named=clNavy", "Number=-16777216", "Hex=0xFF",
-                  "Bad=blurple"});
+    const TStoredTextList list = ListWith(
+        {"Stock=ochre", "Empty=", "Named=clNavy", "Number=-16777216", "Hex=0xFF", "Bad=blurple"});
     const struct {
         const char* key;
         TColor expected;
     } cases[] = {
-        {"Stock", RGBColor(185, 110, 25)}, {"Empty", 0},    {"Named", 0x800000},
-        {"Number", -16777216},             {"Hex", 0xFF},   {"Missing", 12345},
+        {"Stock", RGBColor(185, 110, 25)},
+        {"Empty", 0},
+        {"Named", 0x800000},
+        {"Number", -16777216},
+        {"Hex", 0xFF},
+        {"Missing", 12345},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -180,8 +182,8 @@ TEST_F(StoredValuesTest, RealsFollowTheStoredTextLocale) {
 
 TEST_F(StoredValuesTest, UnreadableRealsKeepTheCurrentValue) {
     SetStoredTextLocaleForTesting(QLocale(QLocale::C));
-    const TStoredTextList list = ListWith({"Empty=", "Word=abc", "Group=1,000", "Nan=nan",
-                                           "Inf=inf", "Trail=0.5x", "Ok=2.5E+3"});
+    const TStoredTextList list = ListWith(
+        {"Empty=", "Word=abc", "Group=1,000", "Nan=nan", "Inf=inf", "Trail=0.5x", "Ok=2.5E+3"});
     for (const char* key : {"Empty", "Word", "Group", "Nan", "Inf", "Trail", "Missing"}) {
         SCOPED_TRACE(key);
         double value = 0.25;

@@ -110,14 +110,13 @@ TEST(SelectComboBoxItemTest, SelectsByTextThenFallbackThenFirst) {
         const char* fallback;
         const char* selected;
     } cases[] = {
-        {"35", "", "35"}, {"33", "", "5"},  {"33", "50", "50"}, {"", "50", "50"},
+        {"35", "", "35"}, {"33", "", "5"},   {"33", "50", "50"}, {"", "50", "50"},
         {"", "", "5"},    {"33", "44", "5"}, {"95", "50", "95"},
     };
     auto box = Box(Steps(5, 95, 5), 3);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.fallback);
-        SelectComboBoxItem(box.get(), QString::fromLatin1(c.text),
-                           QString::fromLatin1(c.fallback));
+        SelectComboBoxItem(box.get(), QString::fromLatin1(c.text), QString::fromLatin1(c.fallback));
         EXPECT_EQ(box->currentText(), QString::fromLatin1(c.selected));
     }
 

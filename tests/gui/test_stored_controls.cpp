@@ -69,9 +69,8 @@ TEST(StoredControlsTest, FormPositionStaysOnThePrimaryWorkArea) {
     const int insideX = work.left() + 10;
     const int insideY = work.top() + 20;
     const int outsideX = static_cast<int>(0.9 * work.width()) + 1;
-    const TStoredTextList list =
-        ListWith(QStringLiteral("X=%1\nY=%2\nFar=%3\n").arg(insideX).arg(insideY).arg(outsideX)
-                     .toLatin1());
+    const TStoredTextList list = ListWith(
+        QStringLiteral("X=%1\nY=%2\nFar=%3\n").arg(insideX).arg(insideY).arg(outsideX).toLatin1());
     QWidget form;
     form.resize(200, 100);
     ReadFormPositionSTL(list, S, QStringLiteral("X"), &form, QStringLiteral("Y"));
