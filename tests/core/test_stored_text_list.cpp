@@ -59,6 +59,11 @@ protected:
     TRecordingErrorForm m_errors;
 };
 
+// The whole literal, embedded NUL characters included.
+template <size_t N> QByteArray WithNul(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
 struct TLookupCase {
     const char* what;
     QByteArray file;
@@ -90,8 +95,8 @@ TEST_F(StoredTextListTest, LooksKeysUpByTheFileRules) {
         {"bracket alone", "[\r\n[S]\r\n[=1\r\n", "S", "[", "1"},
         {"empty lines", "\r\n\r\n[S]\r\n\r\nA=1\r\n\r\n", "S", "A", "1"},
         {"UTF-8 and case", "[Über]\r\nÄpfel=süß\r\n", "über", "äPFEL", "süß"},
-        {"NUL ends the text", QByteArray("[S]\r\nA=1\r\n\0B=2\r\n", 19), "S", "B", nullptr},
-        {"before NUL", QByteArray("[S]\r\nA=1\0\r\n", 11), "S", "A", "1"},
+        {"NUL ends the text", WithNul("[S]\r\nA=1\r\n\0B=2\r\n"), "S", "B", nullptr},
+        {"before NUL", WithNul("[S]\r\nA=1\0\r\n"), "S", "A", "1"},
         {"byte order mark", "\xEF\xBB\xBF[S]\r\nA=1\r\n", "S", "A", "1"},
     };
     for (const TLookupCase& c : cases) {
