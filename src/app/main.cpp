@@ -42,13 +42,16 @@ int main(int argc, char** argv) {
         AboutForm = new TAboutForm(MainForm);
         new TErrorForm(MainForm);
 
-        TTerminationSignals signals;
-        QObject::connect(&signals, &TTerminationSignals::terminationRequested, MainForm,
+        TTerminationSignals terminationSignals;
+        QObject::connect(&terminationSignals, &TTerminationSignals::terminationRequested, MainForm,
                          &TMainForm::CloseProgram);
         QObject::connect(&app, &QGuiApplication::commitDataRequest, MainForm,
                          [](QSessionManager&) { MainForm->CloseProgram(); });
 
         MainForm->BeforeRun();
+        // A session end during the preparation (say, while an error shows) already closed it.
+        if (MainForm->Closed())
+            return;
         if (MainForm->SystemTray().ShowsMainForm())
             MainForm->show();
         QApplication::exec();

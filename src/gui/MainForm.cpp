@@ -197,7 +197,10 @@ void TMainForm::OnSaveOptionsSTL(TStoredTextList& list, quint8) {
 
 bool TMainForm::FormCloseQuery() {
     if (!m_exitRequest && HideOnCloseCheckBox->isChecked()) {
-        m_systemTray.HideToTray();
+        // Hidden once the refused close is over: a window hidden inside its own close event
+        // stays mapped.
+        QMetaObject::invokeMethod(this, [this] { m_systemTray.HideToTray(); },
+                                  Qt::QueuedConnection);
         return false;
     }
     if (m_options)
@@ -211,7 +214,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    QApplication::quit();
+    m_closed = true;
+    // exit(), not quit(): quit() would close every window once more.
+    QApplication::exit(0);
 }
 
 void TMainForm::changeEvent(QEvent* event) {

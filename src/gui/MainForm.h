@@ -25,6 +25,8 @@ public:
     // Sets the exit request and closes: the options are saved whatever HideOnClose says.
     void CloseProgram();
     bool ExitRequested() const { return m_exitRequest; }
+    // True once the window really closed, which may happen before the main loop runs.
+    bool Closed() const { return m_closed; }
     TSystemTray& SystemTray() { return m_systemTray; }
 
     // While on, every request to build the wallpaper returns at once.
@@ -76,6 +78,7 @@ private:
     TOptionTable m_optionTable;
     std::unique_ptr<TStoredTextList> m_options;
     bool m_exitRequest = false;
+    bool m_closed = false;
 };
 
 extern TMainForm* MainForm;

@@ -1,6 +1,7 @@
 // A small X11 helper for the desktop tests: what xdotool cannot do.
 //   xtool close WINDOW       ask a window to close, as a window manager's close button does
-//   xtool tray-icons         list the windows embedded in the notification area
+//   xtool windows TITLE      list the mapped top-level windows with that title
+//   xtool tray-icons CLASS   list the windows of that class embedded in the notification area
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -42,26 +43,60 @@ std::vector<xcb_window_t> Children(xcb_connection_t* c, xcb_window_t window) {
     return result;
 }
 
-// The tray's manager window owns the selection _NET_SYSTEM_TRAY_S0; icons are its children.
-int TrayIcons(xcb_connection_t* c) {
-    auto owner = xcb_get_selection_owner_reply(
-        c, xcb_get_selection_owner(c, Atom(c, "_NET_SYSTEM_TRAY_S0")), nullptr);
-    if (!owner || owner->owner == XCB_WINDOW_NONE) {
-        std::free(owner);
-        return 1;
+bool HasClass(xcb_connection_t* c, xcb_window_t window, const std::string& wanted) {
+    auto reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr);
+    bool found = false;
+    if (reply) {
+        const char* value = static_cast<const char*>(xcb_get_property_value(reply));
+        const int length = xcb_get_property_value_length(reply);
+        // WM_CLASS holds two zero-terminated strings: instance, then class.
+        for (int i = 0; i < length && !found; i += static_cast<int>(std::strlen(value + i)) + 1)
+            found = wanted == std::string(value + i, strnlen(value + i, length - i));
     }
-    for (xcb_window_t socket : Children(c, owner->owner)) {
-        for (xcb_window_t icon : Children(c, socket)) {
-            auto geo = xcb_get_geometry_reply(c, xcb_get_geometry(c, icon), nullptr);
-            auto attrs = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, icon),
-                                                         nullptr);
-            if (geo && attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE)
-                std::printf("%u %u %u\n", icon, geo->width, geo->height);
-            std::free(geo);
-            std::free(attrs);
-        }
+    std::free(reply);
+    return found;
+}
+
+bool Viewable(xcb_connection_t* c, xcb_window_t window) {
+    auto attrs =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+    const bool viewable = attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attrs);
+    return viewable;
+}
+
+// Windows of the class that another program has embedded (tray icons): not top-level.
+void ListEmbedded(xcb_connection_t* c, xcb_window_t window, int depth, const std::string& cls) {
+    for (xcb_window_t child : Children(c, window)) {
+        if (depth >= 2 && Viewable(c, child) && HasClass(c, child, cls))
+            std::printf("%u\n", child);
+        ListEmbedded(c, child, depth + 1, cls);
     }
-    std::free(owner);
+}
+
+std::string Name(xcb_connection_t* c, xcb_window_t window) {
+    auto reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+        nullptr);
+    std::string name;
+    if (reply)
+        name.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                    static_cast<size_t>(xcb_get_property_value_length(reply)));
+    std::free(reply);
+    return name;
+}
+
+// Mapped top-level windows with exactly this title (tray icons are embedded, so not listed).
+int Windows(xcb_connection_t* c, const std::string& title) {
+    for (xcb_window_t w : Children(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root))
+        if (Viewable(c, w) && Name(c, w) == title)
+            std::printf("%u\n", w);
+    return 0;
+}
+
+int TrayIcons(xcb_connection_t* c, const std::string& cls) {
+    ListEmbedded(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, 1, cls);
     return 0;
 }
 } // namespace
@@ -76,8 +111,10 @@ int main(int argc, char** argv) {
     int result = 2;
     if (command == "close" && argc == 3)
         result = Close(c, static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)));
-    else if (command == "tray-icons")
-        result = TrayIcons(c);
+    else if (command == "windows" && argc == 3)
+        result = Windows(c, argv[2]);
+    else if (command == "tray-icons" && argc == 3)
+        result = TrayIcons(c, argv[2]);
     xcb_disconnect(c);
     return result;
 }

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Start-up, single instance, tray icon and the ways the program ends, on a real X server.
+set -u
+source "$(dirname "$0")/harness.sh" "$1" "$2"
+start_display
+
+# Started without arguments: only the tray icon.
+new_case
+run_app
+if wait_for '[ -n "$(tray_icon)" ]' 15 && sleep 0.5 && [ -z "$(main_window)" ]; then
+    pass "starts hidden with only its tray icon"
+else
+    fail "starts hidden with only its tray icon"
+fi
+
+# A second start ends at once with 0 and leaves the first running.
+start=$(date +%s%N)
+HOME="$CASE/home" XDG_RUNTIME_DIR="$CASE/runtime" "$APP" ShowOnStart >/dev/null 2>&1
+status=$?
+elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+if [ "$status" -eq 0 ] && [ "$elapsed_ms" -lt 3000 ] && app_running && [ -z "$(main_window)" ]; then
+    pass "a second start exits 0 at once and the first runs on"
+else
+    fail "a second start exits 0 at once and the first runs on (status $status, ${elapsed_ms} ms)"
+fi
+
+# A left click on the tray icon shows the window.
+icon=$(tray_icon)
+xdotool mousemove --window "$icon" 4 4 click 1
+check "a left click on the tray icon shows the window" wait_for '[ -n "$(main_window)" ]' 5
+
+# SIGTERM saves the options and ends.
+kill -TERM "$APP_PID"
+if wait_for '! app_running' 10 && [ -f "$INI" ] && grep -q $'^\[Main\]\r$' "$INI" \
+    && grep -q $'^HideOnClose=TRUE\r$' "$INI"; then
+    pass "SIGTERM saves the options file and ends"
+else
+    fail "SIGTERM saves the options file and ends"
+fi
+
+# "ShowOnStart" in any letter case shows the window.
+new_case
+run_app sHoWoNsTaRt
+check "showonstart in any letter case shows the window" wait_main_window
+
+# With HideOnClose on, the close button only hides; nothing is saved.
+wid=$(main_window)
+close_window "$wid"
+if wait_for '[ -z "$(main_window)" ]' 5 && sleep 0.5 && app_running && [ ! -e "$INI" ]; then
+    pass "with HideOnClose the close button hides the window and saves nothing"
+else
+    fail "with HideOnClose the close button hides the window and saves nothing"
+fi
+stop_app
+
+# With HideOnClose off, the close button saves and ends.
+new_case
+printf '[Main]\r\nHideOnClose=FALSE\r\n' >"$INI"
+run_app ShowOnStart
+wait_main_window
+close_window "$(main_window)"
+if wait_for '! app_running' 10 && grep -q $'^HideOnClose=FALSE\r$' "$INI"; then
+    pass "without HideOnClose the close button saves and ends"
+else
+    fail "without HideOnClose the close button saves and ends"
+fi
+
+# The "Close" label saves and ends, whatever HideOnClose says.
+new_case
+run_app ShowOnStart
+wait_main_window
+xdotool mousemove --window "$(main_window)" 447 13 click 1
+if wait_for '! app_running' 10 && grep -q $'^Autorun=TRUE\r$' "$INI"; then
+    pass "the Close label saves the options and ends"
+else
+    fail "the Close label saves the options and ends"
+fi
+
+# Binary garbage and a megabyte-long line in the options file: the program runs on.
+new_case
+{ head -c 4096 /dev/urandom; printf '\r\n[Main]\r\nHideOnClose=FALSE\r\n'; head -c 1048576 /dev/zero | tr '\0' x; } >"$INI"
+run_app ShowOnStart
+check "a malformed options file still starts the program" wait_main_window
+stop_app
+
+# A save that cannot be written shows "Failed to save file." and the program still ends. The
+# program folder is made unwritable for the user the program runs as (root writes anywhere,
+# so then it runs as nobody).
+new_case
+printf '[Main]\r\nHideOnClose=FALSE\r\n' >"$INI"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    chown -R nobody "$CASE/home" "$CASE/runtime" "$CASE/config" "$CASE/data"
+    chmod 755 "$CASE" "$WORK"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+chmod 555 "$CASE/app"
+HOME="$CASE/home" XDG_RUNTIME_DIR="$CASE/runtime" XDG_CONFIG_HOME="$CASE/config" \
+    XDG_DATA_HOME="$CASE/data" "${as_user[@]}" "$APP" >>"$CASE/log" 2>&1 &
+APP_PID=$!
+wait_for '[ -n "$(tray_icon)" ]' 15
+kill -TERM "$APP_PID"
+if wait_for '[ -n "$(error_window)" ]' 10; then
+    sleep 0.5
+    close_window "$(error_window)"
+    if wait_for '! app_running' 10 && grep -q $'^HideOnClose=FALSE\r$' "$INI"; then
+        pass "a failed save is reported, the old file stays and the program ends"
+    else
+        fail "a failed save is reported, the old file stays and the program ends"
+    fi
+else
+    fail "a failed save is reported, the old file stays and the program ends (no error dialog)"
+fi
+chmod 755 "$CASE/app"
+stop_app
+
+finish
