@@ -17,7 +17,7 @@
 namespace {
 class TDirectoryWalk {
 public:
-    TDirectoryWalk(TOperation& op, const QString& pattern, QStringList& list, bool recursive)
+    TDirectoryWalk(TOperation& op, const QString& pattern, TPathBuffer& list, bool recursive)
         : m_op(op), m_filter(pattern), m_list(list), m_recursive(recursive) {}
 
     // path ends with "/"; text is the same path as the caller spelled it, for reports.
@@ -32,7 +32,7 @@ private:
 
     TOperation& m_op;
     TWildcardFilter m_filter;
-    QStringList& m_list;
+    TPathBuffer& m_list;
     bool m_recursive;
     std::set<std::pair<dev_t, ino_t>> m_visited;
 };
@@ -93,7 +93,7 @@ void TDirectoryWalk::Walk(QByteArray& path, const QString& text) {
                 subdirectories.append(QByteArray(name, nameLength));
         } else if (isFile && m_filter.MatchesBytes(name, nameLength)) {
             path.append(name, nameLength);
-            m_list.append(QFile::decodeName(path));
+            m_list.Append(QByteArrayView(path));
             path.truncate(pathLength);
         }
     }
@@ -112,7 +112,7 @@ QString DirectoryPrefix(const QString& directory) {
     return directory.endsWith(u'/') ? directory : directory + u'/';
 }
 
-void LoadFilesList(const QString& directory, const QString& pattern, QStringList& list,
+void LoadFilesList(const QString& directory, const QString& pattern, TPathBuffer& list,
                    bool recursive) {
     TOperation op(__FILE__, "LoadFilesList", __LINE__);
     op.Run(__LINE__, [&] {
@@ -124,4 +124,11 @@ void LoadFilesList(const QString& directory, const QString& pattern, QStringList
         walk.Walk(path, directory);
     });
     op.Report();
+}
+
+void LoadFilesList(const QString& directory, const QString& pattern, QStringList& list,
+                   bool recursive) {
+    TPathBuffer found;
+    LoadFilesList(directory, pattern, found, recursive);
+    list += found.ToStringList();
 }

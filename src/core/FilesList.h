@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PathBuffer.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,4 +16,7 @@ QString DirectoryPrefix(const QString& directory);
 // directory." with the directory and errno; the walk goes on with the others. Reporting
 // operation.
 void LoadFilesList(const QString& directory, const QString& pattern, QStringList& list,
+                   bool recursive);
+// The same walk, appending to a packed buffer (the full rescan).
+void LoadFilesList(const QString& directory, const QString& pattern, TPathBuffer& list,
                    bool recursive);

@@ -4,47 +4,167 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
-// One key per path, made once: collating on every comparison is far too slow.
-template <class Key, class MakeKey>
-void SortByKeys(QStringList& paths, qsizetype prefixLength, MakeKey makeKey) {
-    const auto n = static_cast<std::size_t>(paths.size());
-    std::vector<Key> keys;
-    keys.reserve(n);
-    for (const QString& path : std::as_const(paths))
-        keys.push_back(makeKey(path.mid(prefixLength)));
+// Below this many paths a second thread costs more than it saves.
+constexpr std::size_t ParallelThreshold = 8192;
 
-    std::vector<qsizetype> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const int byKey = keys[a].compare(keys[b]);
+// A view of entries from..end of paths, to sort them alone.
+class TTail {
+public:
+    TTail(const TPathBuffer& paths, qsizetype from) : m_paths(paths), m_from(from) {}
+    qsizetype Count() const { return m_paths.Count() - m_from; }
+    QByteArrayView At(qsizetype i) const { return m_paths.At(m_from + i); }
+
+private:
+    const TPathBuffer& m_paths;
+    qsizetype m_from;
+};
+
+bool IsAscii(QByteArrayView bytes) {
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) > 0x7F)
+            return false;
+    return true;
+}
+
+// The compared part of path i as text, in scratch (reused, so mostly without allocation).
+const QString& KeyText(const TTail& paths, qsizetype i, qsizetype prefixLength, QString& scratch) {
+    const QByteArrayView tail = paths.At(i).sliced(prefixLength);
+    if (!IsAscii(tail)) {
+        scratch = QString::fromUtf8(tail);
+        return scratch;
+    }
+    scratch.resize(tail.size());
+    char16_t* out = reinterpret_cast<char16_t*>(scratch.data());
+    for (char c : tail)
+        *out++ = static_cast<char16_t>(c);
+    return scratch;
+}
+
+// Runs make(begin, end) over [0, n), in one chunk per core for long lists.
+template <class Make> void InChunks(std::size_t n, Make make) {
+    const unsigned cores = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    const std::size_t workers = n < ParallelThreshold ? 1 : cores;
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w)
+        threads.emplace_back(make, n * w / workers, n * (w + 1) / workers);
+    make(0, n / workers);
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+// Case-folded tails in one buffer, as UTF-8: byte order is code point order, case ignored.
+class TFoldedKeys {
+public:
+    TFoldedKeys(const TTail& paths, qsizetype prefixLength) {
+        m_ends.reserve(static_cast<std::size_t>(paths.Count()));
+        qsizetype length = 0;
+        for (qsizetype i = 0; i < paths.Count(); ++i)
+            length += paths.At(i).size() - prefixLength;
+        m_text.reserve(length);
+        QString scratch;
+        for (qsizetype i = 0; i < paths.Count(); ++i) {
+            const QByteArrayView tail = paths.At(i).sliced(prefixLength);
+            if (IsAscii(tail)) {
+                for (char c : tail)
+                    m_text.append(c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
+            } else {
+                m_text.append(KeyText(paths, i, prefixLength, scratch).toCaseFolded().toUtf8());
+            }
+            m_ends.push_back(m_text.size());
+        }
+    }
+
+    int Compare(qsizetype a, qsizetype b) const { return Key(a).compare(Key(b)); }
+
+private:
+    QByteArrayView Key(qsizetype i) const {
+        const auto at = static_cast<std::size_t>(i);
+        const qsizetype begin = at == 0 ? 0 : m_ends[at - 1];
+        return QByteArrayView(m_text.constData() + begin, m_ends[at] - begin);
+    }
+    QByteArray m_text;
+    std::vector<qsizetype> m_ends;
+};
+
+// The locale's collation keys, case ignored, made on every core.
+class TCollationKeys {
+public:
+    TCollationKeys(const TTail& paths, qsizetype prefixLength, const QLocale& locale) {
+        m_keys.resize(static_cast<std::size_t>(paths.Count()));
+        InChunks(m_keys.size(), [&](std::size_t begin, std::size_t end) {
+            QCollator collator(locale); // one per thread
+            collator.setCaseSensitivity(Qt::CaseInsensitive);
+            QString scratch;
+            for (std::size_t i = begin; i < end; ++i)
+                m_keys[i].emplace(collator.sortKey(
+                    KeyText(paths, static_cast<qsizetype>(i), prefixLength, scratch)));
+        });
+    }
+
+    int Compare(qsizetype a, qsizetype b) const {
+        return m_keys[static_cast<std::size_t>(a)]->compare(*m_keys[static_cast<std::size_t>(b)]);
+    }
+
+private:
+    std::vector<std::optional<QCollatorSortKey>> m_keys;
+};
+
+// The order of the paths by one key per path, made once: collating on every comparison is
+// far too slow. Long lists are sorted in halves on two cores, then merged.
+template <class Keys>
+std::vector<qsizetype> Order(const TTail& paths, qsizetype prefixLength, const Keys& keys) {
+    const auto less = [&](qsizetype a, qsizetype b) {
+        const int byKey = keys.Compare(a, b);
         if (byKey != 0)
             return byKey < 0;
-        return QStringView(paths[a]).mid(prefixLength) < QStringView(paths[b]).mid(prefixLength);
-    });
-
-    QStringList sorted;
-    sorted.reserve(paths.size());
-    for (qsizetype i : order)
-        if (sorted.isEmpty() || sorted.constLast() != paths[i])
-            sorted.append(paths[i]);
-    paths.swap(sorted);
+        return paths.At(a).sliced(prefixLength).compare(paths.At(b).sliced(prefixLength)) < 0;
+    };
+    std::vector<qsizetype> order(static_cast<std::size_t>(paths.Count()));
+    std::iota(order.begin(), order.end(), 0);
+    const auto middle = order.begin() + static_cast<std::ptrdiff_t>(order.size() / 2);
+    if (order.size() < ParallelThreshold || std::thread::hardware_concurrency() < 2) {
+        std::sort(order.begin(), order.end(), less);
+        return order;
+    }
+    std::thread first([&] { std::sort(order.begin(), middle, less); });
+    std::sort(middle, order.end(), less);
+    first.join();
+    std::vector<qsizetype> merged(order.size());
+    std::merge(order.begin(), middle, middle, order.end(), merged.begin(), less);
+    return merged;
 }
+
 } // namespace
 
+void SortPathList(TPathBuffer& paths, qsizetype from, qsizetype prefixLength,
+                  const QLocale& locale) {
+    const TTail tail(paths, from);
+    if (tail.Count() < 2)
+        return;
+    // The C locale's collator ignores the case setting in its sort keys: fold instead.
+    const std::vector<qsizetype> order =
+        locale.language() == QLocale::C
+            ? Order(tail, prefixLength, TFoldedKeys(tail, prefixLength))
+            : Order(tail, prefixLength, TCollationKeys(tail, prefixLength, locale));
+    std::vector<QByteArrayView> sorted;
+    sorted.reserve(order.size());
+    for (qsizetype i : order)
+        if (sorted.empty() || sorted.back() != tail.At(i))
+            sorted.push_back(tail.At(i));
+    paths.ReplaceTail(from, sorted);
+}
+
 void SortPathList(QStringList& paths, qsizetype prefixLength, const QLocale& locale) {
-    if (paths.size() < 2)
+    if (paths.isEmpty())
         return;
-    if (locale.language() == QLocale::C) {
-        // The C locale's collator ignores the case setting in its sort keys: fold instead.
-        SortByKeys<QString>(paths, prefixLength,
-                            [](const QString& text) { return text.toCaseFolded(); });
-        return;
-    }
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    SortByKeys<QCollatorSortKey>(paths, prefixLength,
-                                 [&](const QString& text) { return collator.sortKey(text); });
+    TPathBuffer buffer;
+    for (const QString& path : std::as_const(paths))
+        buffer.Append(path);
+    SortPathList(buffer, 0, paths.constFirst().left(prefixLength).toLocal8Bit().size(), locale);
+    paths = buffer.ToStringList();
 }

@@ -22,46 +22,46 @@ bool PathFileExists(const QString& path) {
 TPictureList::TPictureList() : m_random(&Random), m_fileExists(&PathFileExists) {}
 
 void TPictureList::SetNames(const QStringList& names) {
-    m_names = names;
-    m_currentIndex = m_names.indexOf(m_currentPicture);
+    m_names.Clear();
+    for (const QString& name : names)
+        m_names.Append(name);
+    m_currentIndex = m_names.IndexOf(m_currentPicture);
 }
 
 void TPictureList::LoadPictureFileNames(const TDirectoryList& directories, const QString& filter) {
     TOperation op(__FILE__, "TMainForm::LoadPictureFileNames", __LINE__);
     op.Run(__LINE__, [&] {
-        m_names.clear();
-        QStringList work;
+        m_names.Clear();
         for (const TPictureDirectory& directory : directories.Entries()) {
             if (!directory.Active)
                 continue;
-            work.clear();
-            LoadFilesList(directory.Path, filter, work, directory.Recursive);
+            const qsizetype group = m_names.Count();
+            LoadFilesList(directory.Path, filter, m_names, directory.Recursive);
             // An unreadable directory is recorded; the others are still scanned.
             if (FunStatContext.Failed() && !op.Failed())
                 op.Adopt();
-            SortPathList(work, DirectoryPrefix(directory.Path).size());
-            m_names += work;
+            SortPathList(m_names, group, QFile::encodeName(DirectoryPrefix(directory.Path)).size());
         }
-        m_currentIndex = m_names.indexOf(m_currentPicture);
+        m_currentIndex = m_names.IndexOf(m_currentPicture);
     });
     op.Report();
 }
 
 void TPictureList::SelectPicture(qsizetype index, const QString& path) {
     m_lastAutoChangeTime = CurrentDateTime();
-    if (index >= 0 && index < m_names.size()) {
+    if (index >= 0 && index < m_names.Count()) {
         m_currentIndex = index;
-        m_currentPicture = m_names.at(index);
+        m_currentPicture = m_names.Text(index);
         return;
     }
     if (path.isEmpty())
         ShowErrorBox(QStringLiteral("Empty file title and no picture index."));
     m_currentPicture = path;
-    m_currentIndex = m_names.indexOf(path);
+    m_currentIndex = m_names.IndexOf(path);
 }
 
 void TPictureList::ChooseNextPicture(bool forward, bool random) {
-    if (m_names.isEmpty())
+    if (m_names.IsEmpty())
         return;
     m_lastAutoChangeTime = CurrentDateTime();
     m_currentPicture = StepPicture(forward, random, true);
@@ -75,7 +75,7 @@ qsizetype TPictureList::DrawPosition(qsizetype n) {
 }
 
 QString TPictureList::StepPicture(bool forward, bool random, bool moveCurrent) {
-    qsizetype n = m_names.size();
+    qsizetype n = m_names.Count();
     if (n == 0)
         return QString();
     qsizetype p = m_currentIndex;
@@ -84,16 +84,16 @@ QString TPictureList::StepPicture(bool forward, bool random, bool moveCurrent) {
     for (;;) {
         if (random) {
             c = DrawPosition(n);
-            if (n > 1 && m_names.at(c) == m_currentPicture)
+            if (n > 1 && m_names.Text(c) == m_currentPicture)
                 c = DrawPosition(n); // one more draw, kept whatever it gives
         } else if (forward) {
             c = p + 1 > n - 1 ? 0 : p + 1;
         } else {
             c = p - 1 < 0 ? n - 1 : p - 1;
         }
-        if (m_fileExists(m_names.at(c)))
+        if (m_fileExists(m_names.Text(c)))
             break;
-        m_names.removeAt(c);
+        m_names.RemoveAt(c);
         --n;
         if (m_currentIndex >= c)
             --m_currentIndex;
@@ -106,15 +106,15 @@ QString TPictureList::StepPicture(bool forward, bool random, bool moveCurrent) {
         m_currentIndex = c;
     if (removed && OnEntriesRemoved)
         OnEntriesRemoved();
-    return n > 0 ? m_names.at(c) : QString();
+    return n > 0 ? m_names.Text(c) : QString();
 }
 
 bool TPictureList::SelectIndexFromAnswer(const QString& answer) {
-    if (m_names.isEmpty())
+    if (m_names.IsEmpty())
         return false;
     const auto current = static_cast<qint32>(m_currentIndex + 1);
     qint32 number = current;
-    if (!CheckIntFromText(answer, 1, static_cast<qint32>(m_names.size()), number, current) ||
+    if (!CheckIntFromText(answer, 1, static_cast<qint32>(m_names.Count()), number, current) ||
         number == current)
         return false;
     SelectPicture(number - 1, QString());
@@ -122,7 +122,7 @@ bool TPictureList::SelectIndexFromAnswer(const QString& answer) {
 }
 
 QString TPictureList::LoadedPicturesCountText() const {
-    return ::LoadedPicturesCountText(m_names.size());
+    return ::LoadedPicturesCountText(m_names.Count());
 }
 
 QString TPictureList::CurrentPictureLabelText() const {
@@ -131,8 +131,8 @@ QString TPictureList::CurrentPictureLabelText() const {
 
 QString TPictureList::ClipText() const {
     QString text;
-    for (const QString& name : m_names) {
-        text += name;
+    for (qsizetype i = 0; i < m_names.Count(); ++i) {
+        text += m_names.Text(i);
         text += u'\n';
     }
     return text;

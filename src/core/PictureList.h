@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PathBuffer.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -17,9 +19,11 @@ public:
 
     TPictureList();
 
-    const QStringList& Names() const { return m_names; }
-    qsizetype Count() const { return m_names.size(); }
-    bool IsEmpty() const { return m_names.isEmpty(); }
+    qsizetype Count() const { return m_names.Count(); }
+    bool IsEmpty() const { return m_names.IsEmpty(); }
+    QString Name(qsizetype i) const { return m_names.Text(i); }
+    // The whole list as strings (made on each call).
+    QStringList Names() const { return m_names.ToStringList(); }
 
     const QString& CurrentPicture() const { return m_currentPicture; }
     qsizetype CurrentPictureIndex() const { return m_currentIndex; }
@@ -63,7 +67,7 @@ public:
 private:
     qsizetype DrawPosition(qsizetype n);
 
-    QStringList m_names;
+    TPathBuffer m_names;
     QString m_currentPicture;
     qsizetype m_currentIndex = -1;
     QDateTime m_lastAutoChangeTime;

@@ -7,6 +7,7 @@
 #include "PictureList.h"
 #include "WildcardFilter.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +90,41 @@ TEST(PathOrderTest, CaseIgnoredTiesByExactTextDuplicatesOnce) {
     QStringList accented = {"/p/b.jpg", "/p/ä.jpg", "/p/a.jpg"};
     SortPathList(accented, 3, QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(accented, QStringList({"/p/a.jpg", "/p/ä.jpg", "/p/b.jpg"}));
+}
+
+// Long lists take the parallel road (keys made and halves sorted on two cores, then merged)
+// and fill several blocks of the packed buffer: the order must still be the plain one.
+TEST(PathOrderTest, LongListKeepsTheReferenceOrder) {
+    QStringList paths;
+    const char* names[] = {"Beach", "beach", "Äpfel", "apfel", "Zoo", "_misc", "10", "9"};
+    for (int i = 0; i < 12000; ++i)
+        paths.append(QStringLiteral("/pictures/library/%1 %2/IMG_%3.jpg")
+                         .arg(QString::fromUtf8(names[i % 8]))
+                         .arg(i % 37)
+                         .arg(i % 5000));
+    paths += paths.mid(0, 100); // exact duplicates, listed once
+    std::shuffle(paths.begin(), paths.end(), std::mt19937(7));
+    const qsizetype prefix = QStringLiteral("/pictures/library/").size();
+
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        QCollator collator(locale);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const auto caseless = [&](const QString& a, const QString& b) {
+            return locale.language() == QLocale::C
+                       ? QString::compare(a.toCaseFolded(), b.toCaseFolded())
+                       : collator.compare(a, b);
+        };
+        QStringList expected = paths;
+        std::sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
+            const int r = caseless(a, b);
+            return r != 0 ? r < 0 : a < b;
+        });
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+
+        QStringList sorted = paths;
+        SortPathList(sorted, prefix, locale);
+        EXPECT_EQ(sorted, expected) << locale.name().toStdString();
+    }
 }
 
 // A picture tree in a temporary folder.
