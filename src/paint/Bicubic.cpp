@@ -1,0 +1,209 @@
+#include "Bicubic.h"
+
+#include "ParallelRows.h"
+#include "PixelEffects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+// Blue, green, red, alpha; one SSE register on x86-64.
+typedef float TPixel4 __attribute__((vector_size(16)));
+
+// For each target position, Taps source positions from First on, with weights summing to 1.
+// Every position has the same number of taps, kept inside the source, so that the loops have
+// no edge cases and the windows only move forward.
+struct TAxisFilter {
+    std::vector<int> First;
+    std::vector<float> Weights;
+    int Taps = 0;
+};
+
+TAxisFilter MakeAxisFilter(int sourceLength, int targetLength) {
+    const double scale = double(sourceLength) / double(targetLength);
+    const double width = std::max(scale, 1.0);
+    const double support = 2.0 * width;
+    TAxisFilter filter;
+    filter.Taps = std::min(int(std::ceil(2.0 * support)) + 1, sourceLength);
+    filter.First.resize(size_t(targetLength));
+    filter.Weights.assign(size_t(targetLength) * size_t(filter.Taps), 0.0f);
+    std::vector<double> weights(size_t(filter.Taps));
+    for (int i = 0; i < targetLength; ++i) {
+        // Pixel centres line up: target pixel i covers source [i * scale, (i + 1) * scale).
+        const double centre = (i + 0.5) * scale - 0.5;
+        const int low = int(std::ceil(centre - support));
+        const int high = int(std::floor(centre + support));
+        const int first =
+            std::clamp(std::min(low, sourceLength - filter.Taps), 0, sourceLength - filter.Taps);
+        std::fill(weights.begin(), weights.end(), 0.0);
+        double sum = 0.0;
+        for (int j = low; j <= high; ++j) {
+            const double k = BicubicKernel((j - centre) / width);
+            // Beyond the edges the edge pixel repeats.
+            const int at = std::clamp(j, 0, sourceLength - 1) - first;
+            if (at >= 0 && at < filter.Taps) {
+                weights[size_t(at)] += k;
+                sum += k;
+            }
+        }
+        float* out = &filter.Weights[size_t(i) * size_t(filter.Taps)];
+        if (std::abs(sum) < 1e-9) {
+            out[std::clamp(int(std::lround(centre)), 0, sourceLength - 1) - first] = 1.0f;
+        } else {
+            for (int k = 0; k < filter.Taps; ++k)
+                out[k] = float(weights[size_t(k)] / sum);
+        }
+        filter.First[size_t(i)] = first;
+    }
+    return filter;
+}
+
+struct TDrawJob {
+    const uchar* Source;
+    qsizetype SourceBytesPerLine;
+    int SourceWidth;
+    uchar* Target;
+    qsizetype TargetBytesPerLine;
+    int Width, Height;
+    bool Translucent;
+    const TPixelEffects* Effects;
+    TAxisFilter Across, Down;
+};
+
+void LoadRow(const TDrawJob& job, int y, TPixel4* row) {
+    const uchar* p = job.Source + job.SourceBytesPerLine * y;
+    const int width = job.SourceWidth;
+    if (!job.Translucent) {
+        for (int x = 0; x < width; ++x, p += 4)
+            row[x] = TPixel4{float(p[0]), float(p[1]), float(p[2]), 255.0f};
+        return;
+    }
+    // Translucent pixels are filtered premultiplied, so that hidden colours do not bleed.
+    for (int x = 0; x < width; ++x, p += 4) {
+        const float a = float(p[3]);
+        const float f = a / 255.0f;
+        row[x] = TPixel4{float(p[0]) * f, float(p[1]) * f, float(p[2]) * f, a};
+    }
+}
+
+void FilterAcross(const TDrawJob& job, const TPixel4* row, TPixel4* out) {
+    const int taps = job.Across.Taps;
+    for (int x = 0; x < job.Width; ++x) {
+        const TPixel4* s = row + job.Across.First[size_t(x)];
+        const float* w = &job.Across.Weights[size_t(x) * size_t(taps)];
+        TPixel4 sum = {0.0f, 0.0f, 0.0f, 0.0f};
+        for (int k = 0; k < taps; ++k)
+            sum += s[k] * w[k];
+        out[x] = sum;
+    }
+}
+
+uint ToByte(float v) {
+    return v <= 0.0f ? 0u : v >= 255.0f ? 255u : uint(v + 0.5f);
+}
+
+void StoreOpaqueRow(const TDrawJob& job, const TPixel4* row, uint* out) {
+    for (int x = 0; x < job.Width; ++x) {
+        float b = std::clamp(row[x][0], 0.0f, 255.0f);
+        float g = std::clamp(row[x][1], 0.0f, 255.0f);
+        float r = std::clamp(row[x][2], 0.0f, 255.0f);
+        if (job.Effects)
+            job.Effects->Apply(b, g, r);
+        out[x] = 0xFF000000u | ToByte(r) << 16 | ToByte(g) << 8 | ToByte(b);
+    }
+}
+
+void StoreTranslucentRow(const TDrawJob& job, const TPixel4* row, uint* out) {
+    for (int x = 0; x < job.Width; ++x) {
+        const float a = std::clamp(row[x][3], 0.0f, 255.0f);
+        if (a < 0.5f)
+            continue;
+        const float f = a / 255.0f;
+        float b = std::clamp(row[x][0], 0.0f, a) / f;
+        float g = std::clamp(row[x][1], 0.0f, a) / f;
+        float r = std::clamp(row[x][2], 0.0f, a) / f;
+        if (job.Effects)
+            job.Effects->Apply(b, g, r, f);
+        // Over what the target holds, both premultiplied.
+        const uint d = out[x];
+        const float keep = 1.0f - f;
+        out[x] = ToByte(a + float(d >> 24) * keep) << 24 |
+                 ToByte(r * f + float((d >> 16) & 0xFF) * keep) << 16 |
+                 ToByte(g * f + float((d >> 8) & 0xFF) * keep) << 8 |
+                 ToByte(b * f + float(d & 0xFF) * keep);
+    }
+}
+
+// Target rows [firstRow, endRow); the rows filtered across sit in a ring as tall as the
+// vertical filter, so each source row is filtered across once per band.
+void DrawRows(const TDrawJob& job, int firstRow, int endRow) {
+    const int taps = job.Down.Taps;
+    std::vector<TPixel4> sourceRow(size_t(job.SourceWidth));
+    std::vector<TPixel4> ring(size_t(taps) * size_t(job.Width));
+    std::vector<TPixel4> sum(size_t(job.Width));
+    std::vector<const TPixel4*> rows(static_cast<size_t>(taps));
+    int nextSourceRow = job.Down.First[size_t(firstRow)];
+    for (int y = firstRow; y < endRow; ++y) {
+        const int first = job.Down.First[size_t(y)];
+        for (; nextSourceRow < first + taps; ++nextSourceRow) {
+            LoadRow(job, nextSourceRow, sourceRow.data());
+            FilterAcross(job, sourceRow.data(),
+                         &ring[size_t(nextSourceRow % taps) * size_t(job.Width)]);
+        }
+        for (int k = 0; k < taps; ++k)
+            rows[size_t(k)] = &ring[size_t((first + k) % taps) * size_t(job.Width)];
+        const float* w = &job.Down.Weights[size_t(y) * size_t(taps)];
+        for (int x = 0; x < job.Width; ++x) {
+            TPixel4 s = {0.0f, 0.0f, 0.0f, 0.0f};
+            for (int k = 0; k < taps; ++k)
+                s += rows[size_t(k)][x] * w[k];
+            sum[size_t(x)] = s;
+        }
+        uint* out = reinterpret_cast<uint*>(job.Target + job.TargetBytesPerLine * y);
+        if (job.Translucent)
+            StoreTranslucentRow(job, sum.data(), out);
+        else
+            StoreOpaqueRow(job, sum.data(), out);
+    }
+}
+} // namespace
+
+double BicubicKernel(double x) {
+    x = std::abs(x);
+    if (x < 1.0)
+        return (1.5 * x - 2.5) * x * x + 1.0;
+    if (x < 2.0)
+        return ((-0.5 * x + 2.5) * x - 4.0) * x + 2.0;
+    return 0.0;
+}
+
+bool DrawScaledBicubic(const QImage& source, QImage& target, QSize size,
+                       const TImageAttributes& attributes, int threadCount) {
+    const bool sourceOk =
+        source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
+    if (!sourceOk || source.isNull() || size.isEmpty() ||
+        target.format() != QImage::Format_ARGB32_Premultiplied || size.width() > target.width() ||
+        size.height() > target.height())
+        return false;
+    const TPixelEffects effects(attributes);
+    // Raw rows: the threads must not call QImage's detaching accessors.
+    uchar* targetBits = target.bits();
+    TDrawJob job{source.constBits(),
+                 source.bytesPerLine(),
+                 source.width(),
+                 targetBits,
+                 target.bytesPerLine(),
+                 size.width(),
+                 size.height(),
+                 source.format() == QImage::Format_ARGB32,
+                 effects.IsNone() ? nullptr : &effects,
+                 MakeAxisFilter(source.width(), size.width()),
+                 MakeAxisFilter(source.height(), size.height())};
+    const auto work = [&job](int first, int end) { DrawRows(job, first, end); };
+    if (threadCount < 2)
+        work(0, job.Height);
+    else
+        ForRowBands(job.Height, qint64(source.width()) * source.height(), work);
+    return true;
+}
