@@ -1,0 +1,51 @@
+#include "HelperProgram.h"
+
+#include <QProcess>
+
+namespace {
+bool Fail(QString* error, const QString& reason) {
+    if (error)
+        *error = reason;
+    return false;
+}
+
+// The first lines of what the program wrote to its error output, enough to explain a failure.
+QString ErrorOutput(QProcess& process) {
+    QString text = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    if (text.isEmpty())
+        text = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines.mid(0, 3).join(QLatin1String(" / "));
+}
+} // namespace
+
+bool RunHelperProgram(const QString& program, const QStringList& arguments, QString* error,
+                      int timeoutMs) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, arguments, QIODevice::ReadOnly);
+    if (!process.waitForStarted(timeoutMs))
+        return Fail(error,
+                    QStringLiteral("Cannot start %1: %2.").arg(program, process.errorString()));
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return Fail(error, QStringLiteral("%1 did not finish within %2 seconds.")
+                               .arg(program)
+                               .arg(timeoutMs / 1000));
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
+        return Fail(error, QStringLiteral("%1 crashed.").arg(program));
+    if (process.exitCode() != 0) {
+        QString reason =
+            QStringLiteral("%1 exited with code %2").arg(program).arg(process.exitCode());
+        const QString output = ErrorOutput(process);
+        if (!output.isEmpty())
+            reason += QStringLiteral(": ") + output;
+        return Fail(error, reason + QLatin1Char('.'));
+    }
+    if (error)
+        error->clear();
+    return true;
+}

@@ -1,0 +1,123 @@
+// GIO first: its headers use the word "signals", which Qt's headers turn into a keyword.
+#include <gio/gio.h>
+
+#include "GSettingsWallpaperSetter.h"
+
+#include "LocalFileUri.h"
+
+#include <QByteArray>
+
+#include <memory>
+
+namespace {
+struct TGObjectUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+struct TSchemaUnref {
+    void operator()(GSettingsSchema* schema) const { g_settings_schema_unref(schema); }
+};
+struct TGFree {
+    void operator()(gpointer memory) const { g_free(memory); }
+};
+
+bool Fail(QString* error, const QString& reason) {
+    if (error)
+        *error = reason;
+    return false;
+}
+
+// The in-memory backend, GIO's fallback when dconf is missing, forgets everything on exit.
+bool IsMemoryBackend(GSettings* settings) {
+    GSettingsBackend* backend = nullptr;
+    g_object_get(settings, "backend", &backend, nullptr);
+    if (!backend)
+        return false;
+    const bool memory = qstrcmp(G_OBJECT_TYPE_NAME(backend), "GMemorySettingsBackend") == 0;
+    g_object_unref(backend);
+    return memory;
+}
+
+QByteArray ReadString(GSettings* settings, const char* key) {
+    std::unique_ptr<gchar, TGFree> value(g_settings_get_string(settings, key));
+    return QByteArray(value.get());
+}
+} // namespace
+
+QString TGSettingsWallpaperSetter::Name() const {
+    switch (m_flavour) {
+    case TFlavour::Gnome:
+        return QStringLiteral("GNOME");
+    case TFlavour::Cinnamon:
+        return QStringLiteral("Cinnamon");
+    case TFlavour::Mate:
+        return QStringLiteral("MATE");
+    }
+    return QString();
+}
+
+const char* TGSettingsWallpaperSetter::SchemaId() const {
+    switch (m_flavour) {
+    case TFlavour::Gnome:
+        return "org.gnome.desktop.background";
+    case TFlavour::Cinnamon:
+        return "org.cinnamon.desktop.background";
+    case TFlavour::Mate:
+        return "org.mate.background";
+    }
+    return "";
+}
+
+QList<TGSettingsWallpaperSetter::TKey> TGSettingsWallpaperSetter::Keys() const {
+    switch (m_flavour) {
+    case TFlavour::Gnome:
+        return {{"picture-uri", true, false}, {"picture-uri-dark", true, true}};
+    case TFlavour::Cinnamon:
+        return {{"picture-uri", true, false}};
+    case TFlavour::Mate:
+        return {{"picture-filename", false, false}};
+    }
+    return {};
+}
+
+bool TGSettingsWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* error) {
+    const QString schemaId = QString::fromLatin1(SchemaId());
+    // g_settings_new() aborts the process on a missing schema: look it up first.
+    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    std::unique_ptr<GSettingsSchema, TSchemaUnref> schema(
+        source ? g_settings_schema_source_lookup(source, SchemaId(), TRUE) : nullptr);
+    if (!schema)
+        return Fail(error,
+                    QStringLiteral("The GSettings schema %1 is not installed.").arg(schemaId));
+    std::unique_ptr<GSettings, TGObjectUnref> settings(
+        g_settings_new_full(schema.get(), nullptr, nullptr));
+    if (IsMemoryBackend(settings.get()))
+        return Fail(error,
+                    QStringLiteral("GSettings has no lasting store here (dconf is missing)."));
+
+    QList<QPair<const char*, QByteArray>> written;
+    for (const TKey& key : Keys()) {
+        const QString keyName = QString::fromLatin1(key.Name);
+        if (!g_settings_schema_has_key(schema.get(), key.Name)) {
+            if (key.Optional)
+                continue;
+            return Fail(
+                error,
+                QStringLiteral("The GSettings schema %1 has no key %2.").arg(schemaId, keyName));
+        }
+        const QByteArray value = (key.Uri ? LocalFileUri(bmpPath) : bmpPath).toUtf8();
+        if (!g_settings_set_string(settings.get(), key.Name, value.constData()))
+            return Fail(error,
+                        QStringLiteral("The setting %1 %2 is locked.").arg(schemaId, keyName));
+        written.append({key.Name, value});
+    }
+    // Waits until dconf has the values; a write it refused is taken back and reads as before.
+    g_settings_sync();
+    for (const auto& [key, value] : written)
+        if (ReadString(settings.get(), key) != value)
+            return Fail(error, QStringLiteral("The setting %1 %2 was not stored (is dconf-service "
+                                              "reachable on the session bus?).")
+                                   .arg(schemaId, QString::fromLatin1(key)));
+    if (error)
+        error->clear();
+    return true;
+}

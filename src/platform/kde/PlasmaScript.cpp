@@ -1,0 +1,31 @@
+#include "PlasmaScript.h"
+
+#include <QUrl>
+
+QString JavaScriptStringLiteral(const QString& text) {
+    QString literal = QStringLiteral("'");
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (c == QLatin1Char('\\') || c == QLatin1Char('\''))
+            literal += QLatin1Char('\\') + c;
+        else if (code < 0x20 || code == 0x7f || code == 0x2028 || code == 0x2029)
+            // Line breaks end a literal; other control characters are spelled out to stay visible.
+            literal += QStringLiteral("\\u%1").arg(int(code), 4, 16, QLatin1Char('0'));
+        else
+            literal += c;
+    }
+    return literal + QLatin1Char('\'');
+}
+
+QString PlasmaWallpaperScript(const QString& imagePath) {
+    const QString url = QUrl::fromLocalFile(imagePath).toString(QUrl::FullyEncoded);
+    return QStringLiteral("var url = %1;\n"
+                          "var all = desktops();\n"
+                          "for (var i = 0; i < all.length; i++) {\n"
+                          "    var d = all[i];\n"
+                          "    d.wallpaperPlugin = 'org.kde.image';\n"
+                          "    d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];\n"
+                          "    d.writeConfig('Image', url);\n"
+                          "}\n")
+        .arg(JavaScriptStringLiteral(url));
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// The text as a JavaScript string literal in single quotes, safe to paste into a script.
+QString JavaScriptStringLiteral(const QString& text);
+
+// The Plasma shell script that shows the image file on every desktop containment.
+QString PlasmaWallpaperScript(const QString& imagePath);

@@ -1,0 +1,7 @@
+#include "NullWallpaperSetter.h"
+
+bool TNullWallpaperSetter::SetWallpaper(const QString& /*bmpPath*/, QString* error) {
+    if (error)
+        error->clear();
+    return true;
+}

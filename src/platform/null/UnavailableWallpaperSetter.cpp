@@ -1,0 +1,7 @@
+#include "UnavailableWallpaperSetter.h"
+
+bool TUnavailableWallpaperSetter::SetWallpaper(const QString& /*bmpPath*/, QString* error) {
+    if (error)
+        *error = m_reason;
+    return false;
+}

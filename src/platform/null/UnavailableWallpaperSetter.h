@@ -1,0 +1,16 @@
+#pragma once
+
+#include "WallpaperSetter.h"
+
+// Stands in where no way to set the wallpaper is known: every attempt fails with the reason,
+// so that the failure is reported instead of passing for success.
+class TUnavailableWallpaperSetter final : public TWallpaperSetter {
+public:
+    explicit TUnavailableWallpaperSetter(QString reason) : m_reason(std::move(reason)) {}
+
+    QString Name() const override { return QStringLiteral("unavailable"); }
+    bool SetWallpaper(const QString& bmpPath, QString* error) override;
+
+private:
+    QString m_reason;
+};

@@ -1,0 +1,325 @@
+// Wallpaper setter logic that needs no desktop: backend choice, quoting, URIs, pixel packing.
+#include "CompositeWallpaperSetter.h"
+#include "FakeWallpaperSetter.h"
+#include "HelperProgram.h"
+#include "LocalFileUri.h"
+#include "WallpaperBackendChoice.h"
+#include "WallpaperSetter.h"
+#include "gnome/GSettingsWallpaperSetter.h"
+#include "kde/PlasmaScript.h"
+#include "lxqt/PcmanfmWallpaperSetter.h"
+#include "sway/SwayWallpaperSetter.h"
+#include "x11/ServerImage.h"
+#include "xfce/XfconfWallpaperSetter.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+
+using B = TWallpaperBackend;
+
+namespace {
+QProcessEnvironment Environment(std::initializer_list<std::pair<const char*, const char*>> values) {
+    QProcessEnvironment environment;
+    for (const auto& [name, value] : values)
+        environment.insert(QLatin1String(name), QLatin1String(value));
+    return environment;
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class TScopedVariable {
+public:
+    TScopedVariable(const char* name, const QByteArray& value)
+        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~TScopedVariable() {
+        if (m_wasSet)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_wasSet;
+    QByteArray m_old;
+};
+
+struct TChoiceCase {
+    const char* Description;
+    QProcessEnvironment Environment;
+    QList<B> Expected;
+};
+} // namespace
+
+TEST(WallpaperBackendChoice, FollowsTheDesktopAndSessionType) {
+    const char* x11 = "x11";
+    const TChoiceCase cases[] = {
+        {"Ubuntu's GNOME on X11",
+         Environment({{"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"},
+                      {"XDG_SESSION_TYPE", x11},
+                      {"DISPLAY", ":0"}}),
+         {B::Gnome, B::RootPixmap}},
+        {"GNOME on Wayland with Xwayland",
+         Environment({{"XDG_CURRENT_DESKTOP", "GNOME"},
+                      {"XDG_SESSION_TYPE", "wayland"},
+                      {"DISPLAY", ":0"},
+                      {"WAYLAND_DISPLAY", "wayland-0"}}),
+         {B::Gnome}},
+        {"Cinnamon",
+         Environment(
+             {{"XDG_CURRENT_DESKTOP", "X-Cinnamon"}, {"XDG_SESSION_TYPE", x11}, {"DISPLAY", ":0"}}),
+         {B::Cinnamon, B::RootPixmap}},
+        {"MATE", Environment({{"XDG_CURRENT_DESKTOP", "MATE"}}), {B::Mate}},
+        {"XFCE with an unknown name first",
+         Environment({{"XDG_CURRENT_DESKTOP", "Foo:XFCE"}, {"DISPLAY", ":1"}}),
+         {B::Xfce, B::RootPixmap}},
+        {"Plasma on Wayland",
+         Environment({{"XDG_CURRENT_DESKTOP", "KDE"}, {"XDG_SESSION_TYPE", "wayland"}}),
+         {B::Kde}},
+        {"LXQt", Environment({{"XDG_CURRENT_DESKTOP", "LXQt"}}), {B::Lxqt}},
+        {"LXDE", Environment({{"XDG_CURRENT_DESKTOP", "LXDE"}}), {B::Lxde}},
+        {"Budgie keeps GNOME's keys",
+         Environment({{"XDG_CURRENT_DESKTOP", "Budgie:GNOME"}}),
+         {B::Gnome}},
+        {"only DESKTOP_SESSION", Environment({{"DESKTOP_SESSION", "plasma"}}), {B::Kde}},
+        {"only KDE_FULL_SESSION", Environment({{"KDE_FULL_SESSION", "true"}}), {B::Kde}},
+        {"sway by its socket",
+         Environment({{"SWAYSOCK", "/run/user/1/sway.sock"},
+                      {"XDG_SESSION_TYPE", "wayland"},
+                      {"DISPLAY", ":0"}}),
+         {B::Sway}},
+        {"a bare window manager",
+         Environment({{"XDG_CURRENT_DESKTOP", "i3"}, {"DISPLAY", ":0"}}),
+         {B::RootPixmap}},
+        {"startx from a console",
+         Environment({{"XDG_SESSION_TYPE", "tty"}, {"DISPLAY", ":0"}}),
+         {B::RootPixmap}},
+        {"Xwayland without a session type",
+         Environment({{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}),
+         {}},
+        {"no display at all", Environment({{"XDG_CURRENT_DESKTOP", "weston"}}), {}},
+        {"the override wins over the desktop",
+         Environment({{"XDG_CURRENT_DESKTOP", "GNOME"},
+                      {"DISPLAY", ":0"},
+                      {"TAPESTRYMIX_WALLPAPER_BACKEND", "x11"}}),
+         {B::RootPixmap}},
+        {"an override list in any case, once each",
+         Environment({{"TAPESTRYMIX_WALLPAPER_BACKEND", " XFCE , x11,xfce"}}),
+         {B::Xfce, B::RootPixmap}},
+        {"the null override", Environment({{"TAPESTRYMIX_WALLPAPER_BACKEND", "null"}}), {B::Null}},
+    };
+    for (const TChoiceCase& c : cases) {
+        const TWallpaperBackendChoice choice = ChooseWallpaperBackends(c.Environment);
+        EXPECT_EQ(choice.Backends, c.Expected) << c.Description;
+        EXPECT_TRUE(choice.Error.isEmpty()) << c.Description;
+    }
+}
+
+TEST(WallpaperBackendChoice, AnUnknownOverrideIsAnError) {
+    const TWallpaperBackendChoice choice = ChooseWallpaperBackends(
+        Environment({{"TAPESTRYMIX_WALLPAPER_BACKEND", "x11,bogus"}, {"DISPLAY", ":0"}}));
+    EXPECT_TRUE(choice.Backends.isEmpty());
+    EXPECT_TRUE(choice.Error.contains(QLatin1String("\"bogus\""))) << choice.Error.toStdString();
+}
+
+TEST(WallpaperBackendChoice, EveryBackendHasAnOverrideName) {
+    for (B backend : {B::RootPixmap, B::Gnome, B::Cinnamon, B::Mate, B::Xfce, B::Kde, B::Lxqt,
+                      B::Lxde, B::Sway, B::Null}) {
+        const QString name = WallpaperBackendName(backend);
+        ASSERT_FALSE(name.isEmpty());
+        QProcessEnvironment environment;
+        environment.insert(QLatin1String(WallpaperBackendVariable), name);
+        EXPECT_EQ(ChooseWallpaperBackends(environment).Backends, QList<B>{backend})
+            << name.toStdString();
+    }
+}
+
+TEST(CreateWallpaperSetter, BuildsWhatTheOverrideNames) {
+    {
+        TScopedVariable forced(WallpaperBackendVariable, "null");
+        auto setter = CreateWallpaperSetter();
+        QString error = QStringLiteral("stale");
+        EXPECT_TRUE(setter->SetWallpaper(QStringLiteral("/nowhere.bmp"), &error));
+        EXPECT_TRUE(error.isEmpty());
+    }
+    {
+        TScopedVariable forced(WallpaperBackendVariable, "gnome,x11");
+        EXPECT_EQ(CreateWallpaperSetter()->Name(), QStringLiteral("GNOME + X11 root window"));
+    }
+    {
+        // A failure, not a silent success, when nothing can set the wallpaper.
+        TScopedVariable forced(WallpaperBackendVariable, "nonsense");
+        QString error;
+        EXPECT_FALSE(CreateWallpaperSetter()->SetWallpaper(QStringLiteral("/w.bmp"), &error));
+        EXPECT_TRUE(error.contains(QLatin1String(WallpaperBackendVariable)));
+    }
+}
+
+TEST(CompositeWallpaperSetter, RunsEverySetterAndNamesEachFailure) {
+    auto* desktop = new TFakeWallpaperSetter(QStringLiteral("Desktop"));
+    auto* root = new TFakeWallpaperSetter(QStringLiteral("Root"));
+    std::vector<std::unique_ptr<TWallpaperSetter>> setters;
+    setters.emplace_back(desktop);
+    setters.emplace_back(root);
+    TCompositeWallpaperSetter composite(std::move(setters));
+
+    QString error;
+    EXPECT_TRUE(composite.SetWallpaper(QStringLiteral("/a.bmp"), &error));
+    EXPECT_TRUE(error.isEmpty());
+
+    desktop->FailWith = QStringLiteral("The bus is gone.");
+    EXPECT_FALSE(composite.SetWallpaper(QStringLiteral("/b.bmp"), &error));
+    EXPECT_EQ(error, QStringLiteral("Desktop: The bus is gone."));
+    EXPECT_EQ(root->Paths, (QStringList{QStringLiteral("/a.bmp"), QStringLiteral("/b.bmp")}));
+
+    root->FailWith = QStringLiteral("No display.");
+    EXPECT_FALSE(composite.SetWallpaper(QStringLiteral("/c.bmp"), nullptr));
+    EXPECT_FALSE(composite.SetWallpaper(QStringLiteral("/c.bmp"), &error));
+    EXPECT_EQ(error, QStringLiteral("Desktop: The bus is gone. Root: No display."));
+}
+
+TEST(PlasmaScript, StringLiteralsCannotBreakOut) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("plain"), QStringLiteral("'plain'")},
+        {QStringLiteral("it's"), QStringLiteral("'it\\'s'")},
+        {QStringLiteral("a\\'b"), QStringLiteral("'a\\\\\\'b'")},
+        {QStringLiteral("line\nbreak\r"), QStringLiteral("'line\\u000abreak\\u000d'")},
+        {QString(QChar(0x2028)) + QChar(0x2029), QStringLiteral("'\\u2028\\u2029'")},
+        {QStringLiteral("\"double\" é"), QStringLiteral("'\"double\" é'")},
+    };
+    for (const auto& [text, literal] : cases)
+        EXPECT_EQ(JavaScriptStringLiteral(text), literal) << text.toStdString();
+}
+
+TEST(PlasmaScript, SetsEveryDesktopToTheFileUrl) {
+    const QString script = PlasmaWallpaperScript(QStringLiteral("/home/o'neil/My Pics/w.bmp"));
+    EXPECT_TRUE(
+        script.startsWith(QLatin1String("var url = 'file:///home/o\\'neil/My%20Pics/w.bmp';\n")))
+        << script.toStdString();
+    EXPECT_TRUE(script.contains(QLatin1String("desktops()")));
+    EXPECT_TRUE(script.contains(QLatin1String("d.wallpaperPlugin = 'org.kde.image';")));
+    EXPECT_TRUE(script.contains(QLatin1String("d.writeConfig('Image', url);")));
+}
+
+TEST(LocalFileUri, PercentEncodesLikeGLib) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("/home/u/w.bmp"), QStringLiteral("file:///home/u/w.bmp")},
+        {QStringLiteral("/a b/#1?%.bmp"), QStringLiteral("file:///a%20b/%231%3F%25.bmp")},
+        {QStringLiteral("/été/w.bmp"), QStringLiteral("file:///%C3%A9t%C3%A9/w.bmp")},
+    };
+    for (const auto& [path, uri] : cases)
+        EXPECT_EQ(LocalFileUri(path), uri);
+}
+
+TEST(GSettingsWallpaperSetter, WritesEachDesktopsKeys) {
+    using F = TGSettingsWallpaperSetter::TFlavour;
+    const TGSettingsWallpaperSetter gnome(F::Gnome), cinnamon(F::Cinnamon), mate(F::Mate);
+    EXPECT_STREQ(gnome.SchemaId(), "org.gnome.desktop.background");
+    ASSERT_EQ(gnome.Keys().size(), 2);
+    EXPECT_STREQ(gnome.Keys()[1].Name, "picture-uri-dark");
+    EXPECT_TRUE(gnome.Keys()[1].Optional);
+    EXPECT_STREQ(cinnamon.SchemaId(), "org.cinnamon.desktop.background");
+    EXPECT_TRUE(cinnamon.Keys().value(0).Uri);
+    EXPECT_STREQ(mate.SchemaId(), "org.mate.background");
+    EXPECT_STREQ(mate.Keys().value(0).Name, "picture-filename");
+    EXPECT_FALSE(mate.Keys().value(0).Uri);
+}
+
+TEST(GSettingsWallpaperSetter, RefusesAStoreThatForgets) {
+    // GIO's fallback without dconf keeps values in memory only: that is no wallpaper change.
+    TScopedVariable backend("GSETTINGS_BACKEND", "memory");
+    TGSettingsWallpaperSetter setter(TGSettingsWallpaperSetter::TFlavour::Gnome);
+    QString error;
+    EXPECT_FALSE(setter.SetWallpaper(QStringLiteral("/tmp/w.bmp"), &error));
+    EXPECT_TRUE(error.contains(QLatin1String("dconf"))) << error.toStdString();
+}
+
+TEST(HelperPrograms, ArgumentsCarryThePathAsOneWord) {
+    EXPECT_EQ(TPcmanfmWallpaperSetter::Arguments(QStringLiteral("-odd name.bmp")),
+              QStringList{QStringLiteral("--set-wallpaper=-odd name.bmp")});
+    EXPECT_EQ(TPcmanfmWallpaperSetter(TPcmanfmWallpaperSetter::TFlavour::Lxqt).Program(),
+              QStringLiteral("pcmanfm-qt"));
+    EXPECT_EQ(TPcmanfmWallpaperSetter(TPcmanfmWallpaperSetter::TFlavour::Lxde).Program(),
+              QStringLiteral("pcmanfm"));
+    EXPECT_EQ(TSwayWallpaperSetter::Arguments(QStringLiteral("/w.bmp")),
+              (QStringList{QStringLiteral("output"), QStringLiteral("*"), QStringLiteral("bg"),
+                           QStringLiteral("\"'/w.bmp'\""), QStringLiteral("fill")}));
+    // Sway drops the double quotes and one level of backslashes; wordexp then sees a single-
+    // quoted word, in which $(...), backquotes and spaces are plain text.
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("/a b/$(rm -rf ~)`x`.bmp"),
+         QStringLiteral("\"'/a b/$(rm -rf ~)`x`.bmp'\"")},
+        {QStringLiteral("/o'neil.bmp"), QStringLiteral("\"'/o'\\\\''neil.bmp'\"")},
+        {QStringLiteral("/say \"hi\"\\.bmp"), QStringLiteral("\"'/say \\\"hi\\\"\\\\.bmp'\"")},
+    };
+    for (const auto& [path, word] : cases)
+        EXPECT_EQ(TSwayWallpaperSetter::QuotedPath(path), word) << path.toStdString();
+}
+
+TEST(HelperPrograms, ReportHowTheyFailed) {
+    QString error;
+    EXPECT_TRUE(RunHelperProgram(QStringLiteral("true"), {}, &error));
+    EXPECT_TRUE(error.isEmpty());
+
+    EXPECT_FALSE(RunHelperProgram(QStringLiteral("tapestrymix-no-such-program"), {}, &error));
+    EXPECT_TRUE(error.startsWith(QLatin1String("Cannot start tapestrymix-no-such-program")))
+        << error.toStdString();
+
+    EXPECT_FALSE(RunHelperProgram(
+        QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo no desktop >&2; exit 3")},
+        &error));
+    EXPECT_EQ(error, QStringLiteral("sh exited with code 3: no desktop."));
+
+    EXPECT_FALSE(RunHelperProgram(QStringLiteral("sleep"), {QStringLiteral("5")}, &error, 200));
+    EXPECT_TRUE(error.contains(QLatin1String("did not finish"))) << error.toStdString();
+}
+
+TEST(XfconfWallpaperSetter, FindsEveryMonitorsAndWorkspacesImage) {
+    const QStringList names = {
+        QStringLiteral("/backdrop/screen0/monitorHDMI-1/workspace1/last-image"),
+        QStringLiteral("/backdrop/screen0/monitorHDMI-1/workspace1/image-style"),
+        QStringLiteral("/backdrop/screen0/monitoreDP-1/workspace0/last-image"),
+        QStringLiteral("/backdrop/single-workspace-mode"),
+    };
+    EXPECT_EQ(TXfconfWallpaperSetter::ImageProperties(names), (QStringList{names[0], names[2]}));
+    EXPECT_EQ(TXfconfWallpaperSetter::DefaultImageProperties(
+                  {QStringLiteral("eDP-1"), QString(), QStringLiteral("bad/name")}),
+              QStringList{QStringLiteral("/backdrop/screen0/monitoreDP-1/workspace0/last-image")});
+}
+
+TEST(ServerImage, PacksPixelsInTheServersLayout) {
+    QImage image(3, 1, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(0x12, 0x34, 0x56));
+    image.setPixel(1, 0, qRgb(0xff, 0x00, 0x80));
+    image.setPixel(2, 0, qRgb(0x00, 0xff, 0x01));
+
+    TServerPixelFormat lsb; // the common one: depth 24 in 32 bits, least significant byte first
+    TServerImage packed = PackServerImage(image, lsb);
+    EXPECT_EQ(packed.Stride, 12);
+    EXPECT_EQ(packed.Data.mid(0, 3), QByteArray("\x56\x34\x12", 3));
+    EXPECT_EQ(packed.Data.mid(4, 3), QByteArray("\x80\x00\xff", 3));
+
+    TServerPixelFormat msb = lsb;
+    msb.MostSignificantByteFirst = true;
+    packed = PackServerImage(image, msb);
+    EXPECT_EQ(packed.Data.mid(0, 4), QByteArray("\x00\x12\x34\x56", 4));
+
+    TServerPixelFormat bgr = lsb;
+    std::swap(bgr.RedMask, bgr.BlueMask);
+    packed = PackServerImage(image, bgr);
+    EXPECT_EQ(packed.Data.mid(0, 3), QByteArray("\x12\x34\x56", 3));
+
+    TServerPixelFormat rgb565{16, 16, 32, false, 0xf800, 0x07e0, 0x001f};
+    packed = PackServerImage(image, rgb565);
+    EXPECT_EQ(packed.Stride, 8); // 6 bytes of pixels padded to 32 bits
+    EXPECT_EQ(packed.Data.mid(0, 6), QByteArray("\xaa\x11\x10\xf8\xe0\x07", 6));
+
+    TServerPixelFormat eightBit{8, 8, 32, false, 0, 0, 0};
+    EXPECT_FALSE(IsSupportedPixelFormat(eightBit));
+    EXPECT_TRUE(PackServerImage(image, eightBit).Data.isEmpty());
+}
