@@ -1,0 +1,103 @@
+#include "PictureFiles.h"
+#include "PictureLoader.h"
+
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+class PictureLoaderTest : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+TEST_F(PictureLoaderTest, JpegAtReducedScaleOnlyDownToTheSizeAsked) {
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    picture.fill(qRgb(90, 140, 200));
+    ASSERT_TRUE(WriteFile(Path("a.jpg"), EncodePicture(picture, "jpeg")));
+    TPictureLoader loader;
+    ASSERT_TRUE(loader.Open(Path("a.jpg")));
+    EXPECT_EQ(loader.Size(), QSize(1600, 1200));
+    const std::pair<QSize, QSize> cases[] = {
+        {QSize(400, 300), QSize(400, 300)},   {QSize(401, 300), QSize(800, 600)},
+        {QSize(200, 149), QSize(200, 150)},   {QSize(1, 1), QSize(200, 150)},
+        {QSize(800, 601), QSize(1600, 1200)}, {QSize(), QSize(1600, 1200)},
+    };
+    for (const auto& [asked, decoded] : cases) {
+        ASSERT_TRUE(loader.Decode(asked));
+        EXPECT_EQ(loader.Image().size(), decoded) << asked.width() << "x" << asked.height();
+        EXPECT_EQ(loader.Image().format(), QImage::Format_RGB32);
+        EXPECT_EQ(loader.Orientation(), 1);
+    }
+    const QRgb centre = loader.Image().pixel(800, 600);
+    EXPECT_NEAR(qRed(centre), 90, 3);
+    EXPECT_NEAR(qGreen(centre), 140, 3);
+    EXPECT_NEAR(qBlue(centre), 200, 3);
+}
+
+TEST_F(PictureLoaderTest, TurnedJpegScalesOnItsStoredAxes) {
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    ASSERT_TRUE(WriteFile(Path("t.jpg"), WithExifOrientation(EncodePicture(picture, "jpeg"), 6)));
+    TPictureLoader loader;
+    ASSERT_TRUE(loader.Open(Path("t.jpg")));
+    EXPECT_EQ(loader.Size(), QSize(1200, 1600));
+    EXPECT_EQ(loader.Orientation(), 6);
+    ASSERT_TRUE(loader.Decode(QSize(300, 400)));
+    EXPECT_EQ(loader.Image().size(), QSize(400, 300));
+}
+
+TEST_F(PictureLoaderTest, OtherFormatsThroughQtWithTransparency) {
+    QImage picture(30, 20, QImage::Format_ARGB32);
+    picture.fill(qRgba(10, 20, 30, 40));
+    ASSERT_TRUE(WriteFile(Path("p.png"), EncodePicture(picture, "png")));
+    QImage opaque(30, 20, QImage::Format_Indexed8);
+    opaque.setColorTable({qRgb(1, 2, 3)});
+    opaque.fill(0);
+    ASSERT_TRUE(WriteFile(Path("o.bmp"), EncodePicture(opaque, "bmp")));
+    // A JPEG by its content, whatever its name says, and a PNG named .jpg.
+    ASSERT_TRUE(WriteFile(Path("png.jpg"), EncodePicture(picture, "png")));
+
+    const std::tuple<const char*, QImage::Format, QRgb> cases[] = {
+        {"p.png", QImage::Format_ARGB32, qRgba(10, 20, 30, 40)},
+        {"png.jpg", QImage::Format_ARGB32, qRgba(10, 20, 30, 40)},
+        {"o.bmp", QImage::Format_RGB32, qRgb(1, 2, 3)},
+    };
+    for (const auto& [name, format, pixel] : cases) {
+        TPictureLoader loader;
+        ASSERT_TRUE(loader.Open(Path(name))) << name;
+        ASSERT_TRUE(loader.Decode(QSize(5, 5))) << name;
+        EXPECT_EQ(loader.Size(), QSize(30, 20)) << name;
+        EXPECT_EQ(loader.Image().size(), QSize(30, 20)) << name;
+        EXPECT_EQ(loader.Image().format(), format) << name;
+        EXPECT_EQ(loader.Image().pixel(3, 3), pixel) << name;
+    }
+}
+
+TEST_F(PictureLoaderTest, WhatDoesNotDecodeFails) {
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QByteArray jpeg = EncodePicture(picture, "jpeg");
+    QByteArray noHeight = jpeg;
+    const qsizetype frame = noHeight.indexOf("\xFF\xC0");
+    ASSERT_GT(frame, 0);
+    noHeight[frame + 5] = 0;
+    noHeight[frame + 6] = 0;
+    const std::pair<const char*, QByteArray> files[] = {
+        {"text.jpg", "not a picture at all"},
+        {"empty.png", QByteArray()},
+        {"garbage.jpg", QByteArray("\xFF\xD8\xFF\xE0\x00\x10garbage garbage garbage", 29)},
+        {"no-height.jpg", noHeight},
+        {"cut.png", EncodePicture(picture, "png").left(40)},
+    };
+    for (const auto& [name, bytes] : files) {
+        ASSERT_TRUE(WriteFile(Path(name), bytes));
+        TPictureLoader loader;
+        EXPECT_FALSE(loader.Open(Path(name)) && loader.Decode()) << name;
+    }
+    TPictureLoader missing;
+    EXPECT_FALSE(missing.Open(Path("missing.jpg")));
+}
+} // namespace
