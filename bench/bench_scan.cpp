@@ -92,7 +92,7 @@ void BM_SortPathList(benchmark::State& state) {
     }
     state.SetLabel(locale.name().toStdString());
 }
-BENCHMARK(BM_SortPathList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortPathList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {

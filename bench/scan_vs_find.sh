@@ -10,8 +10,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 bin=${1:-$here/../build-bench/bench/bench_scan}
 root=${SCAN_ROOT:-/tmp/tapestrymix-scan}
 runs=${RUNS:-7}
-# A real locale, so that the sort collates as it does for users (not the C fallback).
-export LC_ALL=${SCAN_LOCALE:-en_US.UTF-8}
+# The scan collates with a real locale, as it does for users (Qt reads the name from the
+# environment, installed or not). `find` runs in the C locale, its fastest: its UTF-8 matching
+# is much slower (FIND_LOCALE=C.UTF-8 to see).
+scan_locale=${SCAN_LOCALE:-en_US.UTF-8}
+find_locale=${FIND_LOCALE:-C}
 
 [ -x "$bin" ] || { echo "no benchmark binary at $bin" >&2; exit 1; }
 
@@ -38,8 +41,11 @@ find_patterns=(-iname '*.bmp' -o -iname '*.gif' -o -iname '*.jpeg' -o -iname '*.
 now_ns() { date +%s%N; }
 median() { printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
-find_count=$(find "$root" -type f \( "${find_patterns[@]}" \) | wc -l)
-scan_count=$("$bin" --once "$root")
+run_find() { LC_ALL=$find_locale find "$root" -type f \( "${find_patterns[@]}" \); }
+run_scan() { LC_ALL=$scan_locale "$bin" --once "$root"; }
+
+find_count=$(run_find | wc -l)
+scan_count=$(run_scan)
 echo "files found: find $find_count, scan $scan_count"
 [ "$find_count" -eq "$scan_count" ] || { echo "counts differ" >&2; exit 1; }
 
@@ -47,9 +53,9 @@ find_ms=()
 scan_ms=()
 for ((i = 0; i < runs; i++)); do
     t0=$(now_ns)
-    find "$root" -type f \( "${find_patterns[@]}" \) >/dev/null
+    run_find >/dev/null
     t1=$(now_ns)
-    "$bin" --once "$root" >/dev/null
+    run_scan >/dev/null
     t2=$(now_ns)
     find_ms+=($(((t1 - t0) / 1000000)))
     scan_ms+=($(((t2 - t1) / 1000000)))
@@ -58,7 +64,7 @@ done
 f=$(median "${find_ms[@]}")
 s=$(median "${scan_ms[@]}")
 echo "runs: $runs (milliseconds)"
-echo "  find:                 ${find_ms[*]}"
-echo "  LoadPictureFileNames: ${scan_ms[*]}"
+echo "  find ($find_locale):$(printf '%*s' $((16 - ${#find_locale})) '')${find_ms[*]}"
+echo "  scan ($scan_locale):$(printf '%*s' $((16 - ${#scan_locale})) '')${scan_ms[*]}"
 printf 'median: find %d ms, scan %d ms, ratio %.2f (goal: at most 1.50)\n' \
     "$f" "$s" "$(awk -v a="$s" -v b="$f" 'BEGIN { print a / b }')"

@@ -1,5 +1,7 @@
 #include "PathOrder.h"
 
+#include "AsciiCollation.h"
+
 #include <QCollator>
 
 #include <algorithm>
@@ -57,24 +59,17 @@ template <class Make> void InChunks(std::size_t n, Make make) {
         thread.join();
 }
 
-// Case-folded tails in one buffer, as UTF-8: byte order is code point order, case ignored.
-class TFoldedKeys {
+// One key per path, as bytes in one buffer; append(i, tail, text) adds the key of path i.
+class TByteKeys {
 public:
-    TFoldedKeys(const TTail& paths, qsizetype prefixLength) {
+    template <class Append> TByteKeys(const TTail& paths, qsizetype prefixLength, Append append) {
         m_ends.reserve(static_cast<std::size_t>(paths.Count()));
         qsizetype length = 0;
         for (qsizetype i = 0; i < paths.Count(); ++i)
             length += paths.At(i).size() - prefixLength;
         m_text.reserve(length);
-        QString scratch;
         for (qsizetype i = 0; i < paths.Count(); ++i) {
-            const QByteArrayView tail = paths.At(i).sliced(prefixLength);
-            if (IsAscii(tail)) {
-                for (char c : tail)
-                    m_text.append(c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
-            } else {
-                m_text.append(KeyText(paths, i, prefixLength, scratch).toCaseFolded().toUtf8());
-            }
+            append(i, paths.At(i).sliced(prefixLength), m_text);
             m_ends.push_back(m_text.size());
         }
     }
@@ -90,6 +85,35 @@ private:
     QByteArray m_text;
     std::vector<qsizetype> m_ends;
 };
+
+// Case-folded text as UTF-8: byte order is code point order, case ignored.
+TByteKeys FoldedKeys(const TTail& paths, qsizetype prefixLength) {
+    QString scratch;
+    return TByteKeys(paths, prefixLength, [&](qsizetype i, QByteArrayView tail, QByteArray& key) {
+        if (!IsAscii(tail)) {
+            key.append(KeyText(paths, i, prefixLength, scratch).toCaseFolded().toUtf8());
+            return;
+        }
+        for (char c : tail)
+            key.append(c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
+    });
+}
+
+// The locale's own order for printable ASCII text, one rank byte per character.
+TByteKeys RankKeys(const TTail& paths, qsizetype prefixLength, const TAsciiCollation& ascii) {
+    return TByteKeys(paths, prefixLength, [&](qsizetype, QByteArrayView tail, QByteArray& key) {
+        for (char c : tail)
+            key.append(static_cast<char>(ascii.Rank(c)));
+    });
+}
+
+qsizetype CountBeyondAscii(const TTail& paths, qsizetype prefixLength) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < paths.Count(); ++i)
+        if (!TAsciiCollation::IsPrintableAscii(paths.At(i).sliced(prefixLength)))
+            ++count;
+    return count;
+}
 
 // The locale's collation keys, case ignored, made on every core.
 class TCollationKeys {
@@ -111,6 +135,47 @@ public:
     }
 
 private:
+    std::vector<std::optional<QCollatorSortKey>> m_keys;
+};
+
+// Rank keys for the printable ASCII paths, the collator's keys for the few others, and the
+// collator itself between one of each: the collator's order throughout.
+class TMixedKeys {
+public:
+    TMixedKeys(const TTail& paths, qsizetype prefixLength, const QLocale& locale,
+               const TAsciiCollation& ascii)
+        : m_paths(paths), m_prefixLength(prefixLength), m_collator(locale),
+          m_ranks(paths, prefixLength, [&](qsizetype, QByteArrayView tail, QByteArray& key) {
+              if (TAsciiCollation::IsPrintableAscii(tail))
+                  for (char c : tail)
+                      key.append(static_cast<char>(ascii.Rank(c)));
+          }) {
+        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+        m_keys.resize(static_cast<std::size_t>(paths.Count()));
+        for (qsizetype i = 0; i < paths.Count(); ++i)
+            if (!TAsciiCollation::IsPrintableAscii(paths.At(i).sliced(prefixLength)))
+                m_keys[static_cast<std::size_t>(i)].emplace(m_collator.sortKey(Text(i)));
+    }
+
+    int Compare(qsizetype a, qsizetype b) const {
+        const std::optional<QCollatorSortKey>& keyA = m_keys[static_cast<std::size_t>(a)];
+        const std::optional<QCollatorSortKey>& keyB = m_keys[static_cast<std::size_t>(b)];
+        if (!keyA && !keyB)
+            return m_ranks.Compare(a, b);
+        if (keyA && keyB)
+            return keyA->compare(*keyB);
+        return m_collator.compare(Text(a), Text(b)); // set up by sortKey above: safe to share
+    }
+
+private:
+    QString Text(qsizetype i) const {
+        return QString::fromUtf8(m_paths.At(i).sliced(m_prefixLength));
+    }
+
+    const TTail& m_paths;
+    qsizetype m_prefixLength;
+    QCollator m_collator;
+    TByteKeys m_ranks;
     std::vector<std::optional<QCollatorSortKey>> m_keys;
 };
 
@@ -146,11 +211,23 @@ void SortPathList(TPathBuffer& paths, qsizetype from, qsizetype prefixLength,
     const TTail tail(paths, from);
     if (tail.Count() < 2)
         return;
-    // The C locale's collator ignores the case setting in its sort keys: fold instead.
-    const std::vector<qsizetype> order =
-        locale.language() == QLocale::C
-            ? Order(tail, prefixLength, TFoldedKeys(tail, prefixLength))
-            : Order(tail, prefixLength, TCollationKeys(tail, prefixLength, locale));
+    std::vector<qsizetype> order;
+    const TAsciiCollation* ascii = nullptr;
+    const bool isLong = static_cast<std::size_t>(tail.Count()) >= ParallelThreshold;
+    const qsizetype beyondAscii = isLong ? CountBeyondAscii(tail, prefixLength) : 0;
+    if (locale.language() == QLocale::C) {
+        // The C locale's collator ignores the case setting in its sort keys: fold instead.
+        order = Order(tail, prefixLength, FoldedKeys(tail, prefixLength));
+    } else if (isLong && beyondAscii <= tail.Count() / 32 &&
+               (ascii = TAsciiCollation::For(locale)) != nullptr) {
+        // The same order as the collator's, at a fraction of its cost.
+        if (beyondAscii == 0)
+            order = Order(tail, prefixLength, RankKeys(tail, prefixLength, *ascii));
+        else
+            order = Order(tail, prefixLength, TMixedKeys(tail, prefixLength, locale, *ascii));
+    } else {
+        order = Order(tail, prefixLength, TCollationKeys(tail, prefixLength, locale));
+    }
     std::vector<QByteArrayView> sorted;
     sorted.reserve(order.size());
     for (qsizetype i : order)

@@ -133,7 +133,7 @@ QString TPictureList::ClipText() const {
     QString text;
     for (qsizetype i = 0; i < m_names.Count(); ++i) {
         text += m_names.Text(i);
-        text += u'\n';
+        text += QStringLiteral("\r\n");
     }
     return text;
 }

@@ -53,7 +53,7 @@ public:
     QString CurrentPictureLabelText() const;
     // Text of the information box after "Reload file names".
     QString ReloadedText() const { return LoadedPicturesCountText() + u'.'; }
-    // The whole list as one text for the clipboard, one path per line.
+    // The whole list as one text for the clipboard, each path followed by CR LF.
     QString ClipText() const;
 
     // Called after stepping removed vanished files: refresh the count and current labels.

@@ -1,3 +1,4 @@
+#include "AsciiCollation.h"
 #include "DirectoryList.h"
 #include "FilesList.h"
 #include "FunStatContext.h"
@@ -92,39 +93,73 @@ TEST(PathOrderTest, CaseIgnoredTiesByExactTextDuplicatesOnce) {
     EXPECT_EQ(accented, QStringList({"/p/a.jpg", "/p/ä.jpg", "/p/b.jpg"}));
 }
 
-// Long lists take the parallel road (keys made and halves sorted on two cores, then merged)
-// and fill several blocks of the packed buffer: the order must still be the plain one.
-TEST(PathOrderTest, LongListKeepsTheReferenceOrder) {
+// The plain order: the collator on every comparison, ties by the exact text, duplicates once.
+QStringList ReferenceOrder(QStringList paths, const QLocale& locale) {
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(paths.begin(), paths.end(), [&](const QString& a, const QString& b) {
+        const int r = locale.language() == QLocale::C
+                          ? QString::compare(a.toCaseFolded(), b.toCaseFolded())
+                          : collator.compare(a, b);
+        return r != 0 ? r < 0 : a < b;
+    });
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
+}
+
+QStringList LongList(const char* const (&names)[8], int accentedEvery) {
     QStringList paths;
-    const char* names[] = {"Beach", "beach", "Äpfel", "apfel", "Zoo", "_misc", "10", "9"};
     for (int i = 0; i < 12000; ++i)
-        paths.append(QStringLiteral("/pictures/library/%1 %2/IMG_%3.jpg")
-                         .arg(QString::fromUtf8(names[i % 8]))
-                         .arg(i % 37)
-                         .arg(i % 5000));
+        paths.append(
+            QStringLiteral("/pictures/library/%1 %2/%3_%4.jpg")
+                .arg(QString::fromUtf8(names[i % 8]))
+                .arg(i % 37)
+                .arg(accentedEvery && i % accentedEvery == 0 ? QStringLiteral("Été") : "IMG")
+                .arg(i % 5000));
     paths += paths.mid(0, 100); // exact duplicates, listed once
     std::shuffle(paths.begin(), paths.end(), std::mt19937(7));
+    return paths;
+}
+
+// Long lists take the fast roads (keys made and halves sorted on two cores, then merged; rank
+// keys for ASCII names, alone or beside a few others) and fill several blocks of the packed
+// buffer: the order must still be the plain one, also where a locale joins letters (Czech
+// "ch", Danish "aa") or ranks "y" with "i" (Lithuanian).
+TEST(PathOrderTest, LongListsKeepTheReferenceOrder) {
+    const char* const ascii[] = {"Beach", "beach", "chata", "hrad", "aa-ab", "Yard", "ink", "_m 9"};
+    const char* const accented[] = {"Beach", "beach", "Äpfel", "apfel", "Zoo", "_misc", "10", "9"};
+    struct TCase {
+        const char* const (*names)[8];
+        int accentedEvery; // one file name in so many starts with a letter beyond ASCII (0: none)
+        const char* locale;
+    };
+    const TCase cases[] = {
+        {&ascii, 0, "C"},      {&ascii, 0, "en_US"}, {&ascii, 0, "cs_CZ"},
+        {&ascii, 0, "da_DK"},  {&ascii, 0, "lt_LT"}, {&ascii, 97, "fr_FR"},
+        {&ascii, 97, "cs_CZ"}, {&accented, 0, "C"},  {&accented, 5, "de_DE"},
+    };
     const qsizetype prefix = QStringLiteral("/pictures/library/").size();
-
-    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
-        QCollator collator(locale);
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        const auto caseless = [&](const QString& a, const QString& b) {
-            return locale.language() == QLocale::C
-                       ? QString::compare(a.toCaseFolded(), b.toCaseFolded())
-                       : collator.compare(a, b);
-        };
-        QStringList expected = paths;
-        std::sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
-            const int r = caseless(a, b);
-            return r != 0 ? r < 0 : a < b;
-        });
-        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
-
-        QStringList sorted = paths;
+    for (const TCase& c : cases) {
+        const QLocale locale(QString::fromLatin1(c.locale));
+        QStringList sorted = LongList(*c.names, c.accentedEvery);
+        const QStringList expected = ReferenceOrder(sorted, locale);
         SortPathList(sorted, prefix, locale);
-        EXPECT_EQ(sorted, expected) << locale.name().toStdString();
+        EXPECT_EQ(sorted, expected) << c.locale << " " << c.accentedEvery;
     }
+}
+
+TEST(AsciiCollationTest, LocalesThatJoinLettersHaveNoRanks) {
+    const TAsciiCollation* english = TAsciiCollation::For(QLocale(QLocale::English));
+    ASSERT_NE(english, nullptr);
+    EXPECT_EQ(english->Rank('a'), english->Rank('A'));
+    EXPECT_LT(english->Rank(' '), english->Rank('0'));
+    EXPECT_LT(english->Rank('9'), english->Rank('a'));
+    EXPECT_LT(english->Rank('a'), english->Rank('B'));
+    EXPECT_EQ(TAsciiCollation::For(QLocale(QLocale::Czech)), nullptr);
+    EXPECT_EQ(TAsciiCollation::For(QLocale(QLocale::Danish)), nullptr);
+    EXPECT_TRUE(TAsciiCollation::IsPrintableAscii("a b~"));
+    EXPECT_FALSE(TAsciiCollation::IsPrintableAscii("tab\t"));
+    EXPECT_FALSE(TAsciiCollation::IsPrintableAscii("\xC3\xA4"));
 }
 
 // A picture tree in a temporary folder.
@@ -294,6 +329,6 @@ TEST_F(PictureScanTest, CurrentPictureFollowsTheRescan) {
     EXPECT_TRUE(m_pictures.CurrentPictureLabelText().contains("(index not in list)"));
     EXPECT_EQ(m_pictures.ReloadedText(), "There are 3 picture ready to be used as wallpapers.");
     EXPECT_EQ(m_pictures.ClipText(),
-              Path("P/a.jpg") + "\n" + Path("P/b.jpg") + "\n" + Path("P/c.jpg") + "\n");
+              Path("P/a.jpg") + "\r\n" + Path("P/b.jpg") + "\r\n" + Path("P/c.jpg") + "\r\n");
 }
 } // namespace
