@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
   libx11-dev libxcb1-dev libx11-xcb-dev libturbojpeg0-dev libglib2.0-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs
   xvfb xauth trayer xdotool x11-utils x11-xserver-utils dbus dbus-x11 faketime
   imagemagick ncal fonts-liberation2 fonts-dejavu-core
   xfconf dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin

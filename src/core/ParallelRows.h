@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VectorState.h"
+
 #include <system_error>
 #include <thread>
 
@@ -8,6 +10,7 @@
 // to one thread when no thread can be started.
 template <class Work> void ForRowBands(int rowCount, long long pixelCount, Work&& work) {
     constexpr long long MinimumSharedPixels = 1 << 18;
+    ClearUpperVectorState(); // a new thread starts clear
     const int half = rowCount / 2;
     if (half == 0 || pixelCount < MinimumSharedPixels) {
         work(0, rowCount);

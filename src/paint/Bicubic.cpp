@@ -2,10 +2,16 @@
 
 #include "ParallelRows.h"
 #include "PixelEffects.h"
+#include "VectorState.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // Blue, green, red, alpha; one SSE register on x86-64.
@@ -71,31 +77,80 @@ struct TDrawJob {
     TAxisFilter Across, Down;
 };
 
+TPixel4 ToFloats(const uchar* p) {
+#if defined(__SSE2__)
+    int bytes;
+    std::memcpy(&bytes, p, 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero);
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(words, zero));
+#else
+    typedef uchar TBytes4 __attribute__((vector_size(4)));
+    TBytes4 bytes;
+    std::memcpy(&bytes, p, 4);
+    return __builtin_convertvector(bytes, TPixel4);
+#endif
+}
+
 void LoadRow(const TDrawJob& job, int y, TPixel4* row) {
     const uchar* p = job.Source + job.SourceBytesPerLine * y;
     const int width = job.SourceWidth;
     if (!job.Translucent) {
+        // Format_RGB32 keeps 0xFF in the alpha byte.
         for (int x = 0; x < width; ++x, p += 4)
-            row[x] = TPixel4{float(p[0]), float(p[1]), float(p[2]), 255.0f};
+            row[x] = ToFloats(p);
         return;
     }
     // Translucent pixels are filtered premultiplied, so that hidden colours do not bleed.
     for (int x = 0; x < width; ++x, p += 4) {
-        const float a = float(p[3]);
-        const float f = a / 255.0f;
-        row[x] = TPixel4{float(p[0]) * f, float(p[1]) * f, float(p[2]) * f, a};
+        TPixel4 v = ToFloats(p);
+        const float f = v[3] / 255.0f;
+        v *= TPixel4{f, f, f, 1.0f};
+        row[x] = v;
     }
 }
 
 void FilterAcross(const TDrawJob& job, const TPixel4* row, TPixel4* out) {
     const int taps = job.Across.Taps;
+    const int quads = taps / 4 * 4;
     for (int x = 0; x < job.Width; ++x) {
         const TPixel4* s = row + job.Across.First[size_t(x)];
         const float* w = &job.Across.Weights[size_t(x) * size_t(taps)];
-        TPixel4 sum = {0.0f, 0.0f, 0.0f, 0.0f};
-        for (int k = 0; k < taps; ++k)
-            sum += s[k] * w[k];
-        out[x] = sum;
+        // Four sums, so that the additions do not wait on each other.
+        TPixel4 a = {0.0f, 0.0f, 0.0f, 0.0f}, b = a, c = a, d = a;
+        int k = 0;
+        for (; k < quads; k += 4) {
+            a += s[k] * w[k];
+            b += s[k + 1] * w[k + 1];
+            c += s[k + 2] * w[k + 2];
+            d += s[k + 3] * w[k + 3];
+        }
+        for (; k < taps; ++k)
+            a += s[k] * w[k];
+        out[x] = (a + b) + (c + d);
+    }
+}
+
+// Each ring row weighted into the sum in turn: the pixels of a row are independent.
+void FilterDown(const TDrawJob& job, const TPixel4* const* rows, const float* w, TPixel4* sum) {
+    const int taps = job.Down.Taps;
+    const TPixel4* r0 = rows[0];
+    const float w0 = w[0];
+    for (int x = 0; x < job.Width; ++x)
+        sum[x] = r0[x] * w0;
+    int k = 1;
+    for (; k + 1 < taps; k += 2) {
+        const TPixel4* r1 = rows[k];
+        const TPixel4* r2 = rows[k + 1];
+        const float w1 = w[k], w2 = w[k + 1];
+        for (int x = 0; x < job.Width; ++x)
+            sum[x] += r1[x] * w1 + r2[x] * w2;
+    }
+    if (k < taps) {
+        const TPixel4* r1 = rows[k];
+        const float w1 = w[k];
+        for (int x = 0; x < job.Width; ++x)
+            sum[x] += r1[x] * w1;
     }
 }
 
@@ -153,13 +208,7 @@ void DrawRows(const TDrawJob& job, int firstRow, int endRow) {
         }
         for (int k = 0; k < taps; ++k)
             rows[size_t(k)] = &ring[size_t((first + k) % taps) * size_t(job.Width)];
-        const float* w = &job.Down.Weights[size_t(y) * size_t(taps)];
-        for (int x = 0; x < job.Width; ++x) {
-            TPixel4 s = {0.0f, 0.0f, 0.0f, 0.0f};
-            for (int k = 0; k < taps; ++k)
-                s += rows[size_t(k)][x] * w[k];
-            sum[size_t(x)] = s;
-        }
+        FilterDown(job, rows.data(), &job.Down.Weights[size_t(y) * size_t(taps)], sum.data());
         uint* out = reinterpret_cast<uint*>(job.Target + job.TargetBytesPerLine * y);
         if (job.Translucent)
             StoreTranslucentRow(job, sum.data(), out);
@@ -201,9 +250,10 @@ bool DrawScaledBicubic(const QImage& source, QImage& target, QSize size,
                  MakeAxisFilter(source.width(), size.width()),
                  MakeAxisFilter(source.height(), size.height())};
     const auto work = [&job](int first, int end) { DrawRows(job, first, end); };
-    if (threadCount < 2)
+    if (threadCount < 2) {
+        ClearUpperVectorState();
         work(0, job.Height);
-    else
+    } else
         ForRowBands(job.Height, qint64(source.width()) * source.height(), work);
     return true;
 }

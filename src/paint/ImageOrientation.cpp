@@ -1,6 +1,7 @@
 #include "ImageOrientation.h"
 
 #include "JpegExifOrientation.h"
+#include "LargeImage.h"
 
 namespace {
 // Stored pixel of shown pixel (x, y): sx = X[0] x + X[1] y + X[2] (w - 1),
@@ -29,7 +30,7 @@ QImage OrientedImage(const QImage& image, int orientation) {
     const int w = image.width();
     const int h = image.height();
     const bool swap = OrientationSwapsAxes(orientation);
-    QImage shown(swap ? h : w, swap ? w : h, image.format());
+    QImage shown = MakeLargeImage(swap ? h : w, swap ? w : h, image.format());
     if (shown.isNull())
         return shown;
     const TOrientationMap& map = Maps[orientation];

@@ -1,6 +1,7 @@
 #include "PictureLoader.h"
 
 #include "JpegExifOrientation.h"
+#include "LargeImage.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -38,10 +39,6 @@ QImage ToBgra(QImage image) {
 }
 } // namespace
 
-const uchar* TPictureLoader::Data() const {
-    return reinterpret_cast<const uchar*>(m_bytes.constData());
-}
-
 TPictureLoader::~TPictureLoader() {
     if (m_decompressor)
         tjDestroy(m_decompressor);
@@ -55,9 +52,13 @@ bool TPictureLoader::Open(const QString& fileName) {
     const QByteArray head = file.peek(3);
     if (IsJpeg(reinterpret_cast<const uchar*>(head.constData()), head.size())) {
         // Read, not mapped: a file cut short while it is read must not crash the program.
-        m_bytes = file.readAll();
-        if (OpenJpeg())
-            return true;
+        const qint64 size = file.size();
+        m_data = AllocateLargeBuffer(qsizetype(size));
+        if (m_data) {
+            m_dataSize = qsizetype(file.read(reinterpret_cast<char*>(m_data.get()), size));
+            if (m_dataSize > 0 && OpenJpeg())
+                return true;
+        }
     }
     file.close();
     return ReadWithQt();
@@ -68,13 +69,13 @@ bool TPictureLoader::OpenJpeg() {
     if (!m_decompressor)
         return false;
     int width = 0, height = 0, subsampling = 0, colorspace = 0;
-    if (tjDecompressHeader3(m_decompressor, Data(), static_cast<unsigned long>(m_bytes.size()),
+    if (tjDecompressHeader3(m_decompressor, m_data.get(), static_cast<unsigned long>(m_dataSize),
                             &width, &height, &subsampling, &colorspace) != 0 ||
         width < 1 || height < 1)
         return false;
     m_jpeg = true;
     m_storedSize = QSize(width, height);
-    m_orientation = JpegExifOrientation(Data(), m_bytes.size());
+    m_orientation = JpegExifOrientation(m_data.get(), m_dataSize);
     m_size = OrientationSwapsAxes(m_orientation) ? m_storedSize.transposed() : m_storedSize;
     return true;
 }
@@ -107,11 +108,11 @@ bool TPictureLoader::DecodeJpeg(QSize minimumSize) {
     const int height = TJSCALED(m_storedSize.height(), scale);
     if (!FitsAllocationLimit(width, height))
         return false;
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = MakeLargeImage(width, height, QImage::Format_RGB32);
     if (image.isNull())
         return false;
     // The alpha bytes come out as 0xFF, exactly what Format_RGB32 holds.
-    if (tjDecompress2(m_decompressor, Data(), static_cast<unsigned long>(m_bytes.size()),
+    if (tjDecompress2(m_decompressor, m_data.get(), static_cast<unsigned long>(m_dataSize),
                       image.bits(), width, int(image.bytesPerLine()), height, TJPF_BGRA,
                       TJFLAG_LIMITSCANS) != 0 &&
         tjGetErrorCode(m_decompressor) != TJERR_WARNING) // a damaged file still shows its rows
@@ -121,7 +122,8 @@ bool TPictureLoader::DecodeJpeg(QSize minimumSize) {
 }
 
 bool TPictureLoader::ReadWithQt() {
-    m_bytes.clear();
+    m_data.reset();
+    m_dataSize = 0;
     QImageReader reader(m_fileName);
     reader.setAutoTransform(true);
     m_image = ToBgra(reader.read());

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "LargeImage.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -37,10 +38,9 @@ private:
     bool DecodeJpeg(QSize minimumSize);
     bool ReadWithQt();
 
-    const uchar* Data() const;
-
     QString m_fileName;
-    QByteArray m_bytes; // a JPEG file's contents
+    TLargeBuffer m_data; // a JPEG file's contents
+    qsizetype m_dataSize = 0;
     void* m_decompressor = nullptr;
     QSize m_storedSize;
     QSize m_size;

@@ -8,6 +8,7 @@
 #include "ImageAttributes.h"
 #include "ImageOrientation.h"
 #include "JpegExifOrientation.h"
+#include "LargeImage.h"
 #include "Operation.h"
 #include "PictureLoader.h"
 
@@ -49,7 +50,7 @@ bool DrawPicture(TPictureLoader& loader, QImage& fitted, QRgb filling, int drawn
                                  attributes);
     const QSize drawn = OrientationSwapsAxes(orientation) ? QSize(drawnHeight, drawnWidth)
                                                           : QSize(drawnWidth, drawnHeight);
-    QImage stored(drawn, FittedPictureFormat);
+    QImage stored = MakeLargeImage(drawn.width(), drawn.height(), FittedPictureFormat);
     if (stored.isNull())
         return false;
     stored.fill(filling);
@@ -122,7 +123,7 @@ void LoadTilePictureToBitmap(const QString& fileName, const TTilePictureSettings
 
         fittedPicture = QImage();
         fullSkew = skew;
-        QImage fitted(desktopWidth, desktopHeight, FittedPictureFormat);
+        QImage fitted = MakeLargeImage(desktopWidth, desktopHeight, FittedPictureFormat);
         if (fitted.isNull()) {
             op.Fail(__LINE__, failure, fileName);
             return;

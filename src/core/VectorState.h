@@ -1,0 +1,12 @@
+#pragma once
+
+// Clears the upper halves of the AVX registers before a long loop of SSE code. Libraries the
+// program calls (Qt's image routines among them) may leave them in use, and on some processors
+// every SSE instruction then pays for it: a resampling pass ran four times slower.
+inline void ClearUpperVectorState() {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool hasAvx = __builtin_cpu_supports("avx");
+    if (hasAvx)
+        __asm__ __volatile__("vzeroupper");
+#endif
+}
