@@ -5,8 +5,10 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <exception>
 #include <numeric>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -47,19 +49,44 @@ const QString& KeyText(const TTail& paths, qsizetype i, qsizetype prefixLength, 
     return scratch;
 }
 
-// Runs make(begin, end) over [0, n), in one chunk per core for long lists.
-template <class Make> void InChunks(std::size_t n, Make make) {
-    const unsigned cores = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-    const std::size_t workers = n < ParallelThreshold ? 1 : cores;
-    std::vector<std::thread> threads;
-    for (std::size_t w = 1; w < workers; ++w)
-        threads.emplace_back(make, n * w / workers, n * (w + 1) / workers);
-    make(0, n / workers);
-    for (std::thread& thread : threads)
-        thread.join();
+unsigned Cores() {
+    return std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
 }
 
-// One key per path, as bytes in one buffer; append(i, tail, text) adds the key of path i.
+// Runs job(0) .. job(workers - 1), each on a thread of its own where one can be had, and
+// passes the first failure on to the caller once all have ended.
+template <class Job> void InParallel(std::size_t workers, Job job) {
+    std::vector<std::exception_ptr> failures(workers);
+    const auto guarded = [&](std::size_t w) {
+        try {
+            job(w);
+        } catch (...) {
+            failures[w] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w) {
+        try {
+            threads.emplace_back(guarded, w);
+        } catch (const std::system_error&) {
+            guarded(w); // no thread to be had: here, then
+        }
+    }
+    guarded(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}
+
+// Runs make(begin, end) over [0, n), in one chunk per core for long lists.
+template <class Make> void InChunks(std::size_t n, Make make) {
+    const std::size_t workers = n < ParallelThreshold ? 1 : Cores();
+    InParallel(workers, [&](std::size_t w) { make(n * w / workers, n * (w + 1) / workers); });
+}
+
+// One key per path, as bytes in one buffer; append(i, tail, key) adds the key of path i.
 class TByteKeys {
 public:
     template <class Append> TByteKeys(const TTail& paths, qsizetype prefixLength, Append append) {
@@ -192,13 +219,16 @@ std::vector<qsizetype> Order(const TTail& paths, qsizetype prefixLength, const K
     std::vector<qsizetype> order(static_cast<std::size_t>(paths.Count()));
     std::iota(order.begin(), order.end(), 0);
     const auto middle = order.begin() + static_cast<std::ptrdiff_t>(order.size() / 2);
-    if (order.size() < ParallelThreshold || std::thread::hardware_concurrency() < 2) {
+    if (order.size() < ParallelThreshold || Cores() < 2) {
         std::sort(order.begin(), order.end(), less);
         return order;
     }
-    std::thread first([&] { std::sort(order.begin(), middle, less); });
-    std::sort(middle, order.end(), less);
-    first.join();
+    InParallel(2, [&](std::size_t half) {
+        if (half == 0)
+            std::sort(order.begin(), middle, less);
+        else
+            std::sort(middle, order.end(), less);
+    });
     std::vector<qsizetype> merged(order.size());
     std::merge(order.begin(), middle, middle, order.end(), merged.begin(), less);
     return merged;
