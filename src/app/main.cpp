@@ -6,6 +6,7 @@
 #include "Operation.h"
 #include "ProgramPath.h"
 #include "QtDialogService.h"
+#include "QtFileDialogs.h"
 #include "SingleInstance.h"
 #include "Terminate.h"
 #include "TerminationSignals.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     SetProgramArguments(QApplication::arguments());
     TQtDialogService dialogs;
     SetDialogService(&dialogs);
+    TQtFileDialogs fileDialogs;
+    SetFileDialogs(&fileDialogs);
 
     TOperation op(__FILE__, "WinMain", __LINE__);
     op.Run(__LINE__, [&] {

@@ -3,18 +3,25 @@
 #include "AboutForm.h"
 #include "ActionLabel.h"
 #include "AppIcon.h"
+#include "DateTimeDays.h"
 #include "Dialogs.h"
+#include "DirectoriesListBox.h"
 #include "Operation.h"
+#include "PathLimits.h"
 #include "ProgramPath.h"
+#include "Random.h"
 #include "StoredTextList.h"
+#include "StoredValues.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QMenu>
 #include <QPixmap>
 #include <QTabWidget>
@@ -43,7 +50,9 @@ QTabWidget* NewPageControl(const QString& objectName, QWidget* parent) {
 }
 } // namespace
 
-TMainForm::TMainForm() : QWidget(nullptr) {
+TMainForm::TMainForm()
+    : QWidget(nullptr), OptionsFileName(GetProgramDirectory() + QStringLiteral("Tapestrymix.ini")),
+      m_extensions(QImageReader::supportedImageFormats()) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ProgramName);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -77,7 +86,12 @@ TMainForm::TMainForm() : QWidget(nullptr) {
     layout->addLayout(labels);
     layout->addWidget(PageControl);
 
+    // The random source's creation step needs the cursor, which the application now has.
+    Random.Start(QCursor::pos());
+
     BuildPages();
+    BuildWallpaperGeneralPage();
+    BuildDirectoriesPage();
     BuildGeneralPage();
     BuildTrayMenu();
     DeclareOptions();
@@ -90,8 +104,8 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::BuildPages() {
-    WallpaperTabSheet = AddPage(PageControl, QStringLiteral("WallpaperTabSheet"),
-                                QStringLiteral("Wallpaper"));
+    WallpaperTabSheet =
+        AddPage(PageControl, QStringLiteral("WallpaperTabSheet"), QStringLiteral("Wallpaper"));
     CalendarTabSheet =
         AddPage(PageControl, QStringLiteral("CalendarTabSheet"), QStringLiteral("Calendar"));
     GeneralTabSheet =
@@ -100,21 +114,22 @@ void TMainForm::BuildPages() {
     WallpaperPageControl =
         NewPageControl(QStringLiteral("WallpaperPageControl"), WallpaperTabSheet);
     (new QVBoxLayout(WallpaperTabSheet))->addWidget(WallpaperPageControl);
-    WallpaperGeneralTabSheet = AddPage(WallpaperPageControl,
-                                       QStringLiteral("WallpaperGeneralTabSheet"),
-                                       QStringLiteral("General"));
-    TabSheet10 = AddPage(WallpaperPageControl, QStringLiteral("TabSheet10"),
-                         QStringLiteral("Resize"));
-    TabSheet11 = AddPage(WallpaperPageControl, QStringLiteral("TabSheet11"),
-                         QStringLiteral("Effects"));
+    WallpaperGeneralTabSheet =
+        AddPage(WallpaperPageControl, QStringLiteral("WallpaperGeneralTabSheet"),
+                QStringLiteral("General"));
+    TabSheet10 =
+        AddPage(WallpaperPageControl, QStringLiteral("TabSheet10"), QStringLiteral("Resize"));
+    TabSheet11 =
+        AddPage(WallpaperPageControl, QStringLiteral("TabSheet11"), QStringLiteral("Effects"));
     DirectoriesTabSheet = AddPage(WallpaperPageControl, QStringLiteral("DirectoriesTabSheet"),
                                   QStringLiteral("Directories"));
-    TabSheet2 = AddPage(WallpaperPageControl, QStringLiteral("TabSheet2"),
-                        QStringLiteral("Broadcast"));
+    TabSheet2 =
+        AddPage(WallpaperPageControl, QStringLiteral("TabSheet2"), QStringLiteral("Broadcast"));
 
     CalendarPageControl = NewPageControl(QStringLiteral("CalendarPageControl"), CalendarTabSheet);
     (new QVBoxLayout(CalendarTabSheet))->addWidget(CalendarPageControl);
-    TabSheet1 = AddPage(CalendarPageControl, QStringLiteral("TabSheet1"), QStringLiteral("General"));
+    TabSheet1 =
+        AddPage(CalendarPageControl, QStringLiteral("TabSheet1"), QStringLiteral("General"));
     CalendarBackTabSheet = AddPage(CalendarPageControl, QStringLiteral("CalendarBackTabSheet"),
                                    QStringLiteral("Back"));
     TabSheet4 =
@@ -155,6 +170,42 @@ void TMainForm::DeclareOptions() {
     m_optionTable.AddFormPosition(main, QStringLiteral("XPos"), QStringLiteral("YPos"), this);
     m_optionTable.AddCheckBox(main, QStringLiteral("Autorun"), AutorunCheckBox, true);
     m_optionTable.AddCheckBox(main, QStringLiteral("HideOnClose"), HideOnCloseCheckBox, true);
+
+    // Wallpaper: LastAutoChangeTime follows IsRandomWallpaper, LastFileTitle precedes
+    // FillingPictureColor.
+    const QString wallpaper = QStringLiteral("Wallpaper");
+    m_optionTable.AddStep(
+        [this, wallpaper](TStoredTextList& list) {
+            QDateTime time = m_pictures.LastAutoChangeTime();
+            ReadDateTimeSTL(list, wallpaper, QStringLiteral("LastAutoChangeTime"), time);
+            m_pictures.SetLastAutoChangeTime(time);
+        },
+        [this, wallpaper](TStoredTextList& list) {
+            WriteDateTimeSTL(list, wallpaper, QStringLiteral("LastAutoChangeTime"),
+                             m_pictures.LastAutoChangeTime());
+        });
+    m_optionTable.AddStep(
+        [this, wallpaper](TStoredTextList& list) {
+            QString title = m_pictures.CurrentPicture();
+            ReadTextSTL(list, wallpaper, QStringLiteral("LastFileTitle"), false, title,
+                        MaxPathLength);
+            m_pictures.SetCurrentPicture(title);
+        },
+        [this, wallpaper](TStoredTextList& list) {
+            WriteTextSTL(list, wallpaper, QStringLiteral("LastFileTitle"),
+                         m_pictures.CurrentPicture());
+        });
+
+    // DirectoryList and FavoritePictures close the file, after BroadcastWallpaperChange.
+    m_optionTable.AddStep(
+        [this](TStoredTextList& list) {
+            m_directories.LoadDirectories(list);
+            DirectoriesListBox->Refresh();
+            DirectoriesListBox->SetItemIndex(0);
+        },
+        [this](TStoredTextList& list) { m_directories.SaveDirectories(list); });
+    m_optionTable.AddStep([this](TStoredTextList& list) { m_favorites.LoadFavorites(list); },
+                          [this](TStoredTextList& list) { m_favorites.SaveFavorites(list); });
 }
 
 void TMainForm::BeforeRun() {
@@ -173,8 +224,7 @@ void TMainForm::BeforeRun() {
         if (GetProgramParameter(1).compare(QStringLiteral("ShowOnStart"), Qt::CaseInsensitive))
             m_systemTray.HideToTray();
 
-        m_options = std::make_unique<TStoredTextList>(GetProgramDirectory() +
-                                                      QStringLiteral("Tapestrymix.ini"));
+        m_options = std::make_unique<TStoredTextList>(OptionsFileName);
         m_options->OnLoad = [this](TStoredTextList& list, quint8 parameter) {
             OnLoadOptionsSTL(list, parameter);
         };
@@ -183,12 +233,23 @@ void TMainForm::BeforeRun() {
         };
         m_options->Load(0);
 
+        if (m_directories.IsEmpty()) {
+            WallpaperPageControl->setCurrentWidget(DirectoriesTabSheet);
+            PageControl->setCurrentWidget(WallpaperTabSheet);
+            m_systemTray.RestoreWindow();
+            AddDirectoryLabelClick();
+        }
+        m_pictures.SetNames(QStringList());
+        LoadPictureFileNames();
+
         SuspendWallpaperBuild = false;
     });
     op.Show(__LINE__, QStringLiteral("Failed to prepare main window."));
 }
 
-void TMainForm::OnLoadOptionsSTL(TStoredTextList& list, quint8) { m_optionTable.Load(list); }
+void TMainForm::OnLoadOptionsSTL(TStoredTextList& list, quint8) {
+    m_optionTable.Load(list);
+}
 
 void TMainForm::OnSaveOptionsSTL(TStoredTextList& list, quint8) {
     list.Clear();
@@ -199,8 +260,8 @@ bool TMainForm::FormCloseQuery() {
     if (!m_exitRequest && HideOnCloseCheckBox->isChecked()) {
         // Hidden once the refused close is over: a window hidden inside its own close event
         // stays mapped.
-        QMetaObject::invokeMethod(this, [this] { m_systemTray.HideToTray(); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { m_systemTray.HideToTray(); }, Qt::QueuedConnection);
         return false;
     }
     if (m_options)
@@ -230,7 +291,9 @@ void TMainForm::CloseProgram() {
     close();
 }
 
-void TMainForm::CloseProgramLabelClick() { CloseProgram(); }
+void TMainForm::CloseProgramLabelClick() {
+    CloseProgram();
+}
 
 void TMainForm::HelpLabelClick() {
     const QString help = GetProgramDirectory() + QStringLiteral("Help.hlp");

@@ -29,13 +29,23 @@ start_display() {
 }
 
 # A program folder of its own (the options file lives beside the program) and a clean home.
+# The options file lists one picture folder, so that start-up does not ask for a directory;
+# a case that writes its own options file adds directory_list_section to it.
 new_case() {
     CASE="$WORK/case$((PASSED + FAILED))"
-    mkdir -p "$CASE/app" "$CASE/home" "$CASE/config" "$CASE/data" "$CASE/runtime"
+    mkdir -p "$CASE/app" "$CASE/home" "$CASE/config" "$CASE/data" "$CASE/runtime" \
+        "$CASE/pictures"
     chmod 700 "$CASE/runtime"
     cp "$PROGRAM_BUILT" "$CASE/app/Tapestrymix"
     APP="$CASE/app/Tapestrymix"
     INI="$CASE/app/Tapestrymix.ini"
+    PICTURES="$CASE/pictures"
+    directory_list_section >"$INI"
+}
+
+directory_list_section() {
+    printf '[DirectoryList]\r\nCount=1\r\nTitle0=%s\r\nActive0=TRUE\r\nRecurs0=FALSE\r\n' \
+        "$PICTURES"
 }
 
 run_app() {

@@ -44,9 +44,11 @@ run_app sHoWoNsTaRt
 check "showonstart in any letter case shows the window" wait_main_window
 
 # With HideOnClose on, the close button only hides; nothing is saved.
+stored=$(md5sum <"$INI")
 wid=$(main_window)
 close_window "$wid"
-if wait_for '[ -z "$(main_window)" ]' 5 && sleep 0.5 && app_running && [ ! -e "$INI" ]; then
+if wait_for '[ -z "$(main_window)" ]' 5 && sleep 0.5 && app_running \
+    && [ "$(md5sum <"$INI")" = "$stored" ]; then
     pass "with HideOnClose the close button hides the window and saves nothing"
 else
     fail "with HideOnClose the close button hides the window and saves nothing"
@@ -55,7 +57,7 @@ stop_app
 
 # With HideOnClose off, the close button saves and ends.
 new_case
-printf '[Main]\r\nHideOnClose=FALSE\r\n' >"$INI"
+{ printf '[Main]\r\nHideOnClose=FALSE\r\n'; directory_list_section; } >"$INI"
 run_app ShowOnStart
 wait_main_window
 close_window "$(main_window)"
@@ -78,7 +80,8 @@ fi
 
 # Binary garbage and a megabyte-long line in the options file: the program runs on.
 new_case
-{ head -c 4096 /dev/urandom; printf '\r\n[Main]\r\nHideOnClose=FALSE\r\n'; head -c 1048576 /dev/zero | tr '\0' x; } >"$INI"
+{ head -c 4096 /dev/urandom; printf '\r\n[Main]\r\nHideOnClose=FALSE\r\n'; directory_list_section
+  head -c 1048576 /dev/zero | tr '\0' x; } >"$INI"
 run_app ShowOnStart
 check "a malformed options file still starts the program" wait_main_window
 stop_app
@@ -87,7 +90,7 @@ stop_app
 # program folder is made unwritable for the user the program runs as (root writes anywhere,
 # so then it runs as nobody).
 new_case
-printf '[Main]\r\nHideOnClose=FALSE\r\n' >"$INI"
+{ printf '[Main]\r\nHideOnClose=FALSE\r\n'; directory_list_section; } >"$INI"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
     chown -R nobody "$CASE/home" "$CASE/runtime" "$CASE/config" "$CASE/data"
@@ -112,6 +115,29 @@ else
     fail "a failed save is reported, the old file stays and the program ends (no error dialog)"
 fi
 chmod 755 "$CASE/app"
+stop_app
+
+# With no directory known, start-up shows the window, asks for a directory through the folder
+# dialog, and keeps the answer.
+new_case
+rm -f "$INI"
+folder_dialog() { "$XTOOL" windows "Choose a directory with picture files" 2>/dev/null | head -n1; }
+run_app
+if wait_for '[ -n "$(folder_dialog)" ]' 15 && [ -n "$(main_window)" ]; then
+    sleep 0.5
+    xdotool type --delay 10 "$PICTURES"
+    xdotool key Return
+    wait_for '[ -z "$(folder_dialog)" ]' 5
+    xdotool mousemove --window "$(main_window)" 447 13 click 1
+    if wait_for '! app_running' 10 && grep -q "^Title0=$PICTURES"$'\r$' "$INI" \
+        && grep -q $'^Active0=TRUE\r$' "$INI" && grep -q $'^Recurs0=FALSE\r$' "$INI"; then
+        pass "with no directory the window shows and asks for one"
+    else
+        fail "with no directory the window shows and asks for one (answer not kept)"
+    fi
+else
+    fail "with no directory the window shows and asks for one (no folder dialog)"
+fi
 stop_app
 
 finish

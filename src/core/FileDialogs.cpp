@@ -1,0 +1,28 @@
+#include "FileDialogs.h"
+
+namespace {
+TFileDialogs* g_dialogs = nullptr;
+}
+
+TFileDialogs* SetFileDialogs(TFileDialogs* dialogs) {
+    TFileDialogs* previous = g_dialogs;
+    g_dialogs = dialogs;
+    return previous;
+}
+
+TFileDialogs* FileDialogs() {
+    return g_dialogs;
+}
+
+QString ChooseDirectory(const QString& title) {
+    return g_dialogs ? g_dialogs->ChooseDirectory(title) : QString();
+}
+
+QString ChooseOpenFile(const QString& description, const QString& filter,
+                       const QString& presetFile) {
+    return g_dialogs ? g_dialogs->ChooseOpenFile(description, filter, presetFile) : QString();
+}
+
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText) {
+    return g_dialogs ? g_dialogs->InputBox(caption, prompt, defaultText) : defaultText;
+}

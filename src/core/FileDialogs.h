@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The modal dialogs that ask the user for a directory, a file or a line of text, provided by
+// the user interface (or a fake in tests).
+class TFileDialogs {
+public:
+    virtual ~TFileDialogs() = default;
+    // The chosen directory; empty when cancelled.
+    virtual QString ChooseDirectory(const QString& title) = 0;
+    // The chosen file; empty when cancelled. filter: ";"-separated wildcard patterns shown
+    // under description; presetFile: the file name the dialog starts with.
+    virtual QString ChooseOpenFile(const QString& description, const QString& filter,
+                                   const QString& presetFile) = 0;
+    // The answer; defaultText when cancelled.
+    virtual QString InputBox(const QString& caption, const QString& prompt,
+                             const QString& defaultText) = 0;
+};
+
+// Installs the service (null: every dialog counts as cancelled). Returns the previous.
+TFileDialogs* SetFileDialogs(TFileDialogs* dialogs);
+TFileDialogs* FileDialogs();
+
+QString ChooseDirectory(const QString& title);
+QString ChooseOpenFile(const QString& description, const QString& filter,
+                       const QString& presetFile);
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText);
