@@ -9,6 +9,7 @@ packages=(
   xvfb xauth trayer xdotool x11-utils x11-xserver-utils dbus dbus-x11 faketime
   imagemagick ncal fonts-liberation2 fonts-dejavu-core
   xfconf dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
+  xfdesktop4 pcmanfm-qt pcmanfm
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -9,13 +9,14 @@ bool Fail(QString* error, const QString& reason) {
     return false;
 }
 
-// The first lines of what the program wrote to its error output, enough to explain a failure.
+// What the program said about its failure, on one line and short enough for a message.
 QString ErrorOutput(QProcess& process) {
-    QString text = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    QString text = QString::fromLocal8Bit(process.readAllStandardError()).simplified();
     if (text.isEmpty())
-        text = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return lines.mid(0, 3).join(QLatin1String(" / "));
+        text = QString::fromLocal8Bit(process.readAllStandardOutput()).simplified();
+    if (text.size() > 400)
+        text = text.left(400) + QStringLiteral("...");
+    return text;
 }
 } // namespace
 

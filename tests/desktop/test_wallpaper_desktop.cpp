@@ -3,19 +3,25 @@
 #include "WallpaperSetter.h"
 #include "gnome/GSettingsWallpaperSetter.h"
 #include "kde/PlasmaWallpaperSetter.h"
+#include "lxqt/PcmanfmWallpaperSetter.h"
 #include "x11/RootPixmapWallpaperSetter.h"
 #include "xfce/XfconfWallpaperSetter.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QSaveFile>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -168,22 +174,32 @@ TEST_F(TRootWindowTest, ASmallerPictureIsTiled) {
     EXPECT_EQ(Pixels(PixmapProperty("_XROOTPMAP_ID")), Tiled(picture));
 }
 
-TEST_F(TRootWindowTest, APixmapThatALiveProgramPublishedAloneIsLeftAlone) {
-    // Another program shows its own pixmap in _XROOTPMAP_ID only, without the ESETROOT claim.
+TEST_F(TRootWindowTest, ALiveDesktopsPixmapIsLeftAloneAndOursIsStillFreed) {
+    TRootPixmapWallpaperSetter setter;
+    QString error;
+    const QString path = SaveBmp(TestPicture(m_width, m_height, 4), QStringLiteral("w.bmp"));
+    ASSERT_TRUE(setter.SetWallpaper(path, &error)) << error.toStdString();
+    const xcb_pixmap_t ours = PixmapProperty("_XROOTPMAP_ID");
+
+    // A desktop (xfdesktop does this) shows its own live pixmap in _XROOTPMAP_ID only.
     const xcb_pixmap_t theirs = xcb_generate_id(m_c);
     xcb_create_pixmap(m_c, m_screen->root_depth, theirs, m_screen->root, 8, 8);
-    xcb_delete_property(m_c, m_screen->root, Atom("ESETROOT_PMAP_ID"));
     xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_screen->root, Atom("_XROOTPMAP_ID"),
                         XCB_ATOM_PIXMAP, 32, 1, &theirs);
     xcb_flush(m_c);
 
-    TRootPixmapWallpaperSetter setter;
-    QString error;
-    ASSERT_TRUE(setter.SetWallpaper(
-        SaveBmp(TestPicture(m_width, m_height, 4), QStringLiteral("w.bmp")), &error));
-    EXPECT_NE(PixmapProperty("_XROOTPMAP_ID"), theirs);
+    ASSERT_TRUE(setter.SetWallpaper(path, &error)) << error.toStdString();
+    EXPECT_FALSE(Exists(ours)) << "no pixmap is left behind on each change";
     EXPECT_TRUE(Exists(theirs));
-    EXPECT_EQ(xcb_connection_has_error(m_c), 0) << "the other program was not killed";
+    EXPECT_EQ(xcb_connection_has_error(m_c), 0) << "the desktop was not killed";
+
+    // Another program's pixmap named in both properties, but not ours: left alone too.
+    xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_screen->root, Atom("ESETROOT_PMAP_ID"),
+                        XCB_ATOM_PIXMAP, 32, 1, &theirs);
+    xcb_flush(m_c);
+    ASSERT_TRUE(setter.SetWallpaper(path, &error)) << error.toStdString();
+    EXPECT_TRUE(Exists(theirs));
+    EXPECT_EQ(xcb_connection_has_error(m_c), 0);
 }
 
 TEST_F(TRootWindowTest, FailuresSayWhatWentWrong) {
@@ -200,33 +216,33 @@ TEST_F(TRootWindowTest, FailuresSayWhatWentWrong) {
 }
 
 // xfconfd, started by the session bus on the first call.
+QDBusMessage XfconfCall(const QString& method, const QVariantList& arguments) {
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.xfce.Xfconf"),
+                                                       QStringLiteral("/org/xfce/Xfconf"),
+                                                       QStringLiteral("org.xfce.Xfconf"), method);
+    call.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(call);
+}
+
 class TXfconfTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
-        Call(QStringLiteral("ResetProperty"),
-             {QStringLiteral("xfce4-desktop"), QStringLiteral("/"), true});
-    }
-
-    static QDBusMessage Call(const QString& method, const QVariantList& arguments) {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            QStringLiteral("org.xfce.Xfconf"), QStringLiteral("/org/xfce/Xfconf"),
-            QStringLiteral("org.xfce.Xfconf"), method);
-        call.setArguments(arguments);
-        return QDBusConnection::sessionBus().call(call);
+        XfconfCall(QStringLiteral("ResetProperty"),
+                   {QStringLiteral("xfce4-desktop"), QStringLiteral("/"), true});
     }
 
     static void Set(const QString& property, const QVariant& value) {
         const QDBusMessage reply =
-            Call(QStringLiteral("SetProperty"), {QStringLiteral("xfce4-desktop"), property,
-                                                 QVariant::fromValue(QDBusVariant(value))});
+            XfconfCall(QStringLiteral("SetProperty"), {QStringLiteral("xfce4-desktop"), property,
+                                                       QVariant::fromValue(QDBusVariant(value))});
         ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
     }
 
     static QVariant Get(const QString& property) {
         const QDBusMessage reply =
-            Call(QStringLiteral("GetProperty"), {QStringLiteral("xfce4-desktop"), property});
+            XfconfCall(QStringLiteral("GetProperty"), {QStringLiteral("xfce4-desktop"), property});
         if (reply.type() == QDBusMessage::ErrorMessage)
             return QVariant();
         return qvariant_cast<QDBusVariant>(reply.arguments().value(0)).variant();
@@ -239,50 +255,6 @@ protected:
     }
 
     QTemporaryDir m_dir;
-};
-
-// Collects xfconfd's change notices of last-image properties, as xfdesktop receives them.
-class TPropertyChanges : public QObject {
-    Q_OBJECT
-public:
-    TPropertyChanges() {
-        QDBusConnection::sessionBus().connect(
-            QStringLiteral("org.xfce.Xfconf"), QStringLiteral("/org/xfce/Xfconf"),
-            QStringLiteral("org.xfce.Xfconf"), QStringLiteral("PropertyChanged"), this,
-            SLOT(OnChanged(QString, QString, QDBusVariant)));
-    }
-    // xfconfd sends its notices after its replies: a marker, sent last, flushes older ones.
-    bool Settle(const std::function<void(const QString&, const QVariant&)>& set) {
-        set(Marker, QStringLiteral("settle"));
-        return WaitFor([&] { return m_settled; });
-    }
-    bool WaitForCount(int count) {
-        return WaitFor([&] { return Values.size() >= count; });
-    }
-    QStringList Values;
-
-public slots:
-    void OnChanged(const QString& channel, const QString& property, const QDBusVariant& value) {
-        if (channel != QLatin1String("xfce4-desktop"))
-            return;
-        if (property == Marker) {
-            m_settled = true;
-            Values.clear();
-        } else if (m_settled && property.endsWith(QLatin1String("/last-image"))) {
-            Values << property + QLatin1Char('=') + value.variant().toString();
-        }
-    }
-
-private:
-    bool WaitFor(const std::function<bool()>& done) {
-        QDeadlineTimer deadline(3000);
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        return done();
-    }
-
-    const QString Marker = QStringLiteral("/tapestrymix-test/marker");
-    bool m_settled = false;
 };
 
 TEST_F(TXfconfTest, EveryMonitorAndWorkspaceGetsTheFile) {
@@ -303,18 +275,159 @@ TEST_F(TXfconfTest, EveryMonitorAndWorkspaceGetsTheFile) {
     for (const QString& property : {a0, a1, b0})
         EXPECT_EQ(Get(property).toString(), path) << property.toStdString();
     EXPECT_EQ(Get(style).toInt(), 5);
-
-    // Again with the same path: xfdesktop sees a change, so it loads the rewritten file.
-    TPropertyChanges changes;
-    ASSERT_TRUE(changes.Settle(&Set));
-    ASSERT_TRUE(setter.SetWallpaper(path, &error)) << error.toStdString();
-    changes.WaitForCount(6);
-    const QStringList expected = {b0 + QLatin1Char('='), b0 + QLatin1Char('=') + path,
-                                  a0 + QLatin1Char('='), a0 + QLatin1Char('=') + path,
-                                  a1 + QLatin1Char('='), a1 + QLatin1Char('=') + path};
-    EXPECT_EQ(changes.Values.join(QLatin1Char('\n')).toStdString(),
-              expected.join(QLatin1Char('\n')).toStdString());
 }
+
+// The screen's centre pixel as 0xRRGGBB: what the desktop window shows there.
+QRgb CentrePixel() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    TReply<xcb_get_image_reply_t> reply(
+        xcb_get_image_reply(c,
+                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root,
+                                          int16_t(screen->width_in_pixels / 2),
+                                          int16_t(screen->height_in_pixels / 2), 1, 1, ~0u),
+                            nullptr));
+    QRgb pixel = 0;
+    if (reply && xcb_get_image_data_length(reply.get()) >= 4)
+        std::memcpy(&pixel, xcb_get_image_data(reply.get()), 4);
+    xcb_disconnect(c);
+    return pixel & 0xffffffu;
+}
+
+bool WaitUntil(const std::function<bool()>& done, int milliseconds) {
+    QDeadlineTimer deadline(milliseconds);
+    while (!done() && !deadline.hasExpired())
+        QThread::msleep(50);
+    return done();
+}
+
+// True once a mapped window covers the whole screen: the desktop manager's window.
+bool HasDesktopWindow() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    bool found = false;
+    TReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr));
+    if (tree) {
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()) && !found; ++i) {
+            TReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+                c, xcb_get_window_attributes(c, children[i]), nullptr));
+            TReply<xcb_get_geometry_reply_t> geometry(
+                xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr));
+            found = attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+                    geometry->width == screen->width_in_pixels &&
+                    geometry->height == screen->height_in_pixels;
+        }
+    }
+    xcb_disconnect(c);
+    return found;
+}
+
+bool XfdesktopWroteSettings() {
+    const QDBusMessage reply =
+        XfconfCall(QStringLiteral("GetAllProperties"),
+                   {QStringLiteral("xfce4-desktop"), QStringLiteral("/backdrop")});
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        return false;
+    QVariantMap properties;
+    qvariant_cast<QDBusArgument>(reply.arguments().value(0)) >> properties;
+    return !properties.isEmpty();
+}
+
+struct TDesktopCase {
+    const char* Name;
+    const char* Program;
+    const char* Argument;
+    std::function<std::unique_ptr<TWallpaperSetter>()> MakeSetter;
+    const char* ConfigFile; // under XDG_CONFIG_HOME, written before the start
+    const char* Config;
+};
+
+void PrintTo(const TDesktopCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+// A real desktop manager shows the file, and shows it anew when the same file is rewritten
+// and set again, whether it is written in place or replaced by a new file.
+class TRealDesktopTest : public ::testing::TestWithParam<TDesktopCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        XfconfCall(QStringLiteral("ResetProperty"),
+                   {QStringLiteral("xfce4-desktop"), QStringLiteral("/"), true});
+        const TDesktopCase& desktop = GetParam();
+        if (desktop.ConfigFile) {
+            const QString file = qEnvironmentVariable("XDG_CONFIG_HOME") + QLatin1Char('/') +
+                                 QLatin1String(desktop.ConfigFile);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+            QFile config(file);
+            ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            config.write(desktop.Config);
+        }
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start(QLatin1String(desktop.Program), {QLatin1String(desktop.Argument)});
+        ASSERT_TRUE(m_process.waitForStarted()) << desktop.Program << " is not installed";
+        // Ready when its window is up; xfdesktop maps it only once it has a picture, but it
+        // writes its settings for the screen first.
+        ASSERT_TRUE(WaitUntil([] { return HasDesktopWindow() || XfdesktopWroteSettings(); }, 15000))
+            << desktop.Program << " shows no desktop";
+    }
+    void TearDown() override {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        WaitUntil([] { return !HasDesktopWindow(); }, 5000);
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_process;
+};
+
+TEST_P(TRealDesktopTest, ShowsTheRewrittenFile) {
+    const QString path = m_dir.filePath(QStringLiteral("Tapestrymix_Wallpaper.bmp"));
+    const auto setter = GetParam().MakeSetter();
+    QString error;
+    const struct {
+        QRgb Colour;
+        bool Replace;
+    } steps[] = {{0xd01020, false}, {0x1030e0, false}, {0x20c040, true}};
+    for (const auto& step : steps) {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(step.Colour);
+        if (step.Replace) {
+            QSaveFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(picture.save(&file, "BMP"));
+            ASSERT_TRUE(file.commit());
+        } else {
+            ASSERT_TRUE(picture.save(path, "BMP"));
+        }
+        ASSERT_TRUE(setter->SetWallpaper(path, &error)) << error.toStdString();
+        EXPECT_TRUE(WaitUntil([&] { return CentrePixel() == step.Colour; }, 10000))
+            << std::hex << "shows " << CentrePixel() << " instead of " << step.Colour;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, TRealDesktopTest,
+    ::testing::Values(
+        TDesktopCase{"XFCE", "xfdesktop", "--disable-wm-check",
+                     [] { return std::make_unique<TXfconfWallpaperSetter>(); }, nullptr, nullptr},
+        TDesktopCase{"LXQt", "pcmanfm-qt", "--desktop",
+                     [] {
+                         return std::make_unique<TPcmanfmWallpaperSetter>(
+                             TPcmanfmWallpaperSetter::TFlavour::Lxqt);
+                     },
+                     "pcmanfm-qt/default/settings.conf", "[Desktop]\nWallpaperMode=stretch\n"},
+        TDesktopCase{"LXDE", "pcmanfm", "--desktop",
+                     [] {
+                         return std::make_unique<TPcmanfmWallpaperSetter>(
+                             TPcmanfmWallpaperSetter::TFlavour::Lxde);
+                     },
+                     "pcmanfm/default/desktop-items-0.conf", "[*]\nwallpaper_mode=stretch\n"}),
+    [](const ::testing::TestParamInfo<TDesktopCase>& param) { return param.param.Name; });
 
 TEST_F(TXfconfTest, BeforeXfdesktopWroteAnythingEachScreenGetsItsFirstWorkspace) {
     const QString path = Bmp();
@@ -398,5 +511,3 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
-
-#include "test_wallpaper_desktop.moc"

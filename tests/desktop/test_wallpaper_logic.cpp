@@ -249,16 +249,22 @@ TEST(HelperPrograms, ArgumentsCarryThePathAsOneWord) {
     EXPECT_EQ(TSwayWallpaperSetter::Arguments(QStringLiteral("/w.bmp")),
               (QStringList{QStringLiteral("output"), QStringLiteral("*"), QStringLiteral("bg"),
                            QStringLiteral("\"'/w.bmp'\""), QStringLiteral("fill")}));
-    // Sway drops the double quotes and one level of backslashes; wordexp then sees a single-
-    // quoted word, in which $(...), backquotes and spaces are plain text.
+    // sway drops the double quotes; wordexp then sees a single-quoted word, in which $(...),
+    // backquotes and single spaces are plain text. What has no safe form is refused.
     const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("/a b/$(rm -rf ~)`x`.bmp"),
-         QStringLiteral("\"'/a b/$(rm -rf ~)`x`.bmp'\"")},
-        {QStringLiteral("/o'neil.bmp"), QStringLiteral("\"'/o'\\\\''neil.bmp'\"")},
-        {QStringLiteral("/say \"hi\"\\.bmp"), QStringLiteral("\"'/say \\\"hi\\\"\\\\.bmp'\"")},
+        {QStringLiteral("/a b/$(rm -rf ~)`x`$HOME.bmp"),
+         QStringLiteral("\"'/a b/$(rm -rf ~)`x`$HOME.bmp'\"")},
+        {QStringLiteral("/o'neil.bmp"), QString()},
+        {QStringLiteral("/say \"hi\".bmp"), QString()},
+        {QStringLiteral("/back\\slash.bmp"), QString()},
+        {QStringLiteral("/two  spaces.bmp"), QString()},
+        {QStringLiteral("/tab\t.bmp"), QString()},
     };
     for (const auto& [path, word] : cases)
         EXPECT_EQ(TSwayWallpaperSetter::QuotedPath(path), word) << path.toStdString();
+    QString error;
+    EXPECT_FALSE(TSwayWallpaperSetter().SetWallpaper(QStringLiteral("/o'neil.bmp"), &error));
+    EXPECT_TRUE(error.contains(QLatin1String("/o'neil.bmp"))) << error.toStdString();
 }
 
 TEST(HelperPrograms, ReportHowTheyFailed) {

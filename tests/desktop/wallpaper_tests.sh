@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the wallpaper setter tests on a private X server and a private session bus, where
-# xfconfd and dconf-service start on demand and keep their settings in a temporary home.
+# xfconfd and dconf-service start on demand and keep their settings in a temporary home;
+# the tests start xfdesktop, pcmanfm-qt and pcmanfm themselves.
 # Usage: wallpaper_tests.sh TEST_EXECUTABLE SCHEMA_SOURCE_DIR
 set -u
 TEST_EXE=$1
@@ -14,7 +15,7 @@ cleanup() {
 trap cleanup EXIT
 
 exec 5>"$WORK/display"
-Xvfb -displayfd 5 -screen 0 320x240x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 5 -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB=$!
 for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
 exec 5>&-
@@ -30,5 +31,5 @@ env -u DBUS_SESSION_BUS_ADDRESS -u XDG_CURRENT_DESKTOP -u GSETTINGS_BACKEND \
     DISPLAY=":$(head -n1 "$WORK/display")" XDG_SESSION_TYPE=x11 QT_QPA_PLATFORM=xcb \
     HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache" \
     XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime" \
-    GSETTINGS_SCHEMA_DIR="$WORK/schemas" TEST_TMPDIR="$WORK" \
+    GSETTINGS_SCHEMA_DIR="$WORK/schemas" NO_AT_BRIDGE=1 \
     dbus-run-session -- "$TEST_EXE" 2> >(grep -v 'Failed to set fd limit' >&2)

@@ -2,6 +2,27 @@
 
 #include "HelperProgram.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// A symbolic link always shows the file's current contents, however the file was rewritten.
+bool MakeLink(const QString& target, const QString& link, QString* error) {
+    const QFileInfo info(link);
+    if (info.isSymLink() && info.symLinkTarget() == QFileInfo(target).absoluteFilePath())
+        return true;
+    if ((info.exists() || info.isSymLink()) && !QFile::remove(link)) {
+        *error = QStringLiteral("Cannot replace %1.").arg(link);
+        return false;
+    }
+    if (!QFile::link(target, link)) {
+        *error = QStringLiteral("Cannot make the link %1.").arg(link);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 QString TPcmanfmWallpaperSetter::Name() const {
     return m_flavour == TFlavour::Lxqt ? QStringLiteral("LXQt") : QStringLiteral("LXDE");
 }
@@ -15,6 +36,23 @@ QStringList TPcmanfmWallpaperSetter::Arguments(const QString& bmpPath) {
     return {QStringLiteral("--set-wallpaper=") + bmpPath};
 }
 
+QString TPcmanfmWallpaperSetter::RefreshLinkPath(const QString& bmpPath) {
+    const QFileInfo info(bmpPath);
+    return info.absolutePath() + QStringLiteral("/.") + info.completeBaseName() +
+           QStringLiteral("-refresh.") + info.suffix();
+}
+
 bool TPcmanfmWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* error) {
+    if (m_flavour == TFlavour::Lxqt) {
+        // Kept after use: pcmanfm-qt reads it later, when its turn in its queue comes.
+        const QString link = RefreshLinkPath(bmpPath);
+        QString reason;
+        if (!MakeLink(bmpPath, link, &reason) ||
+            !RunHelperProgram(Program(), Arguments(link), &reason)) {
+            if (error)
+                *error = reason;
+            return false;
+        }
+    }
     return RunHelperProgram(Program(), Arguments(bmpPath), error);
 }

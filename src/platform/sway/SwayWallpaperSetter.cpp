@@ -2,31 +2,40 @@
 
 #include "HelperProgram.h"
 
+#include <QFileInfo>
+
 QString TSwayWallpaperSetter::QuotedPath(const QString& path) {
-    // Single quotes keep wordexp from expanding anything; a quote inside closes, escapes, reopens.
-    QString shellWord = QStringLiteral("'");
-    for (const QChar c : path) {
-        if (c == QLatin1Char('\''))
-            shellWord += QLatin1String("'\\''");
-        else
-            shellWord += c;
-    }
-    shellWord += QLatin1Char('\'');
-    // Double quotes keep the word whole in sway's own parser, which also drops one backslash.
-    QString swayWord = QStringLiteral("\"");
-    for (const QChar c : shellWord) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
-            swayWord += QLatin1Char('\\');
-        swayWord += c;
-    }
-    return swayWord + QLatin1Char('"');
+    if (path.isEmpty() || path.contains(QLatin1String("  ")))
+        return QString();
+    for (const QChar c : path)
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('\\') ||
+            c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return QString();
+    return QStringLiteral("\"'") + path + QStringLiteral("'\"");
 }
 
 QStringList TSwayWallpaperSetter::Arguments(const QString& bmpPath) {
-    return {QStringLiteral("output"), QStringLiteral("*"), QStringLiteral("bg"),
-            QuotedPath(bmpPath), QStringLiteral("fill")};
+    const QString word = QuotedPath(bmpPath);
+    if (word.isEmpty())
+        return {};
+    return {QStringLiteral("output"), QStringLiteral("*"), QStringLiteral("bg"), word,
+            QStringLiteral("fill")};
 }
 
 bool TSwayWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* error) {
-    return RunHelperProgram(QStringLiteral("swaymsg"), Arguments(bmpPath), error);
+    const QStringList arguments = Arguments(bmpPath);
+    QString reason;
+    if (arguments.isEmpty())
+        reason = QStringLiteral("sway cannot be given the path %1 safely (quotes, backslashes, "
+                                "control characters or repeated spaces).")
+                     .arg(bmpPath);
+    // sway only warns in its log about a file it cannot read, and answers success.
+    else if (!QFileInfo(bmpPath).isReadable())
+        reason = QStringLiteral("Cannot read the picture %1.").arg(bmpPath);
+    if (!reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    return RunHelperProgram(QStringLiteral("swaymsg"), arguments, error);
 }

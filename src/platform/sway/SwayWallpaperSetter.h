@@ -9,8 +9,12 @@ public:
     QString Name() const override { return QStringLiteral("sway"); }
     bool SetWallpaper(const QString& bmpPath, QString* error) override;
 
+    // swaymsg's arguments; empty when the path cannot be passed safely (see QuotedPath).
     static QStringList Arguments(const QString& bmpPath);
-    // The path as one word of a sway command: sway strips one level of quotes and escapes,
-    // then expands the path with wordexp(3), which would run $(...) and split at spaces.
+    // The path as one word of a sway command, or empty. sway strips one level of quotes, and
+    // (depending on its version) backslashes, then expands the path with wordexp(3), which
+    // would run $(...) and split at spaces: single quotes inside double quotes reach wordexp
+    // whole. Quotes, backslashes, control characters and runs of spaces have no form that
+    // every sway version reads back unchanged, so such paths are refused.
     static QString QuotedPath(const QString& path);
 };

@@ -166,13 +166,17 @@ bool MakeRootPixmap(xcb_connection_t* c, const xcb_screen_t* screen, const QImag
     return true;
 }
 
-// Publishes the pixmap the way other root-window setters expect, freeing the previous one
-// only when both properties name it: then a setter that kept it alive on purpose owns it.
+// Publishes the pixmap the way other root-window setters expect. The previous one is freed
+// when both properties name it (the common convention: its setter kept it for this), or
+// when it is the one this program published and ESETROOT_PMAP_ID still names it: desktops
+// such as xfdesktop put their own live pixmap in _XROOTPMAP_ID only, and without this rule
+// every change would leave a screen-sized pixmap behind in the server.
 bool Publish(xcb_connection_t* c, const xcb_screen_t* screen, xcb_pixmap_t pixmap,
              QString* reason) {
     const xcb_atom_t rootAtom = InternAtom(c, "_XROOTPMAP_ID");
     const xcb_atom_t esetrootAtom = InternAtom(c, "ESETROOT_PMAP_ID");
-    if (rootAtom == XCB_ATOM_NONE || esetrootAtom == XCB_ATOM_NONE) {
+    const xcb_atom_t ownAtom = InternAtom(c, "_TAPESTRYMIX_PMAP_ID");
+    if (rootAtom == XCB_ATOM_NONE || esetrootAtom == XCB_ATOM_NONE || ownAtom == XCB_ATOM_NONE) {
         *reason = QStringLiteral("The X server gave no root pixmap atoms.");
         return false;
     }
@@ -180,20 +184,23 @@ bool Publish(xcb_connection_t* c, const xcb_screen_t* screen, xcb_pixmap_t pixma
     xcb_grab_server(c);
     const xcb_pixmap_t oldRoot = ReadPixmapProperty(c, root, rootAtom);
     const xcb_pixmap_t oldEsetroot = ReadPixmapProperty(c, root, esetrootAtom);
-    if (oldRoot != XCB_NONE && oldRoot == oldEsetroot && oldRoot != pixmap &&
-        DrawableExists(c, oldRoot))
-        xcb_kill_client(c, oldRoot);
+    const xcb_pixmap_t oldOwn = ReadPixmapProperty(c, root, ownAtom);
+    if (oldEsetroot != XCB_NONE && oldEsetroot != pixmap &&
+        (oldEsetroot == oldRoot || oldEsetroot == oldOwn) && DrawableExists(c, oldEsetroot))
+        xcb_kill_client(c, oldEsetroot);
     const xcb_void_cookie_t cookies[] = {
         xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, root, rootAtom, XCB_ATOM_PIXMAP, 32,
                                     1, &pixmap),
         xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, root, esetrootAtom, XCB_ATOM_PIXMAP,
                                     32, 1, &pixmap),
+        xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, root, ownAtom, XCB_ATOM_PIXMAP, 32, 1,
+                                    &pixmap),
         xcb_change_window_attributes_checked(c, root, XCB_CW_BACK_PIXMAP, &pixmap),
         xcb_clear_area_checked(c, 0, root, 0, 0, 0, 0),
     };
     xcb_ungrab_server(c);
-    const char* requests[] = {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID", "the root background",
-                              "clearing the root window"};
+    const char* requests[] = {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID", "_TAPESTRYMIX_PMAP_ID",
+                              "the root background", "clearing the root window"};
     bool ok = true;
     for (size_t i = 0; i < std::size(cookies); ++i)
         ok = Check(c, cookies[i], requests[i], reason) && ok;

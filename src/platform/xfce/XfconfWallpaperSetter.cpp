@@ -55,12 +55,6 @@ bool SetProperty(const QString& property, const QString& value, QString* error) 
     return false;
 }
 
-QString Text(const QVariant& value) {
-    return value.canConvert<QDBusVariant>()
-               ? qvariant_cast<QDBusVariant>(value).variant().toString()
-               : value.toString();
-}
-
 QStringList MonitorNames() {
     QStringList names;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -111,13 +105,11 @@ bool TXfconfWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* error
         reason = QStringLiteral("The xfconf channel %1 names no monitor to set.").arg(Channel);
         return fail();
     }
-    for (const QString& property : properties) {
-        // xfdesktop ignores a value that did not change: a blank first makes it load the new file.
-        if (Text(backdrop.value(property)) == bmpPath && !SetProperty(property, QString(), &reason))
-            return fail();
+    // Same path again: xfdesktop watches the file and shows it anew once it is rewritten, so
+    // no blank value first (that would flash the backdrop colour on every change).
+    for (const QString& property : properties)
         if (!SetProperty(property, bmpPath, &reason))
             return fail();
-    }
     if (error)
         error->clear();
     return true;
