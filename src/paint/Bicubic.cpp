@@ -192,12 +192,22 @@ void StoreTranslucentRow(const TDrawJob& job, const TPixel4* row, uint* out) {
 
 // Target rows [firstRow, endRow); the rows filtered across sit in a ring as tall as the
 // vertical filter, so each source row is filtered across once per band.
-void DrawRows(const TDrawJob& job, int firstRow, int endRow) {
+// The working rows of one band, allocated before any thread starts.
+struct TBandRows {
+    std::vector<TPixel4> SourceRow, Ring, Sum;
+    std::vector<const TPixel4*> Rows;
+
+    explicit TBandRows(const TDrawJob& job)
+        : SourceRow(size_t(job.SourceWidth)), Ring(size_t(job.Down.Taps) * size_t(job.Width)),
+          Sum(size_t(job.Width)), Rows(size_t(job.Down.Taps)) {}
+};
+
+void DrawRows(const TDrawJob& job, TBandRows& band, int firstRow, int endRow) {
     const int taps = job.Down.Taps;
-    std::vector<TPixel4> sourceRow(size_t(job.SourceWidth));
-    std::vector<TPixel4> ring(size_t(taps) * size_t(job.Width));
-    std::vector<TPixel4> sum(size_t(job.Width));
-    std::vector<const TPixel4*> rows(static_cast<size_t>(taps));
+    std::vector<TPixel4>& sourceRow = band.SourceRow;
+    std::vector<TPixel4>& ring = band.Ring;
+    std::vector<TPixel4>& sum = band.Sum;
+    std::vector<const TPixel4*>& rows = band.Rows;
     int nextSourceRow = job.Down.First[size_t(firstRow)];
     for (int y = firstRow; y < endRow; ++y) {
         const int first = job.Down.First[size_t(y)];
@@ -249,11 +259,15 @@ bool DrawScaledBicubic(const QImage& source, QImage& target, QSize size,
                  effects.IsNone() ? nullptr : &effects,
                  MakeAxisFilter(source.width(), size.width()),
                  MakeAxisFilter(source.height(), size.height())};
-    const auto work = [&job](int first, int end) { DrawRows(job, first, end); };
+    TBandRows bands[2] = {TBandRows(job), TBandRows(job)};
+    const auto work = [&](int first, int end) {
+        DrawRows(job, bands[first == 0 ? 0 : 1], first, end);
+    };
     if (threadCount < 2) {
         ClearUpperVectorState();
         work(0, job.Height);
-    } else
+    } else {
         ForRowBands(job.Height, qint64(source.width()) * source.height(), work);
+    }
     return true;
 }

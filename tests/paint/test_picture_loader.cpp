@@ -37,6 +37,17 @@ TEST_F(PictureLoaderTest, JpegAtReducedScaleOnlyDownToTheSizeAsked) {
     EXPECT_NEAR(qBlue(centre), 200, 3);
 }
 
+TEST_F(PictureLoaderTest, GreyJpegComesOutGrey) {
+    QImage grey(40, 30, QImage::Format_Grayscale8);
+    grey.fill(100);
+    ASSERT_TRUE(WriteFile(Path("g.jpg"), EncodePicture(grey, "jpeg", 100)));
+    TPictureLoader loader;
+    ASSERT_TRUE(loader.Open(Path("g.jpg")));
+    ASSERT_TRUE(loader.Decode());
+    EXPECT_EQ(loader.Image().format(), QImage::Format_RGB32);
+    EXPECT_EQ(loader.Image().pixel(20, 15), qRgb(100, 100, 100));
+}
+
 TEST_F(PictureLoaderTest, TurnedJpegScalesOnItsStoredAxes) {
     QImage picture(1600, 1200, QImage::Format_RGB32);
     picture.fill(Qt::gray);
