@@ -13,9 +13,12 @@
 #include "xfce/XfconfWallpaperSetter.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <utility>
 
@@ -230,13 +233,28 @@ TEST(GSettingsWallpaperSetter, WritesEachDesktopsKeys) {
     EXPECT_FALSE(mate.Keys().value(0).Uri);
 }
 
-TEST(GSettingsWallpaperSetter, RefusesAStoreThatForgets) {
-    // GIO's fallback without dconf keeps values in memory only: that is no wallpaper change.
-    TScopedVariable backend("GSETTINGS_BACKEND", "memory");
+// GIO picks its settings store once per process, so each case runs in a process of its own.
+[[noreturn]] void SetGnomeWallpaperAndExit(const char* variable, const char* value) {
+    QTemporaryDir home; // nothing may reach the user's own settings
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    qputenv("GSETTINGS_BACKEND", "dconf");
+    qputenv(variable, value);
     TGSettingsWallpaperSetter setter(TGSettingsWallpaperSetter::TFlavour::Gnome);
     QString error;
-    EXPECT_FALSE(setter.SetWallpaper(QStringLiteral("/tmp/w.bmp"), &error));
-    EXPECT_TRUE(error.contains(QLatin1String("dconf"))) << error.toStdString();
+    const bool ok = setter.SetWallpaper(QStringLiteral("/tmp/w.bmp"), &error);
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    home.remove(); // exit() skips the destructor
+    std::exit(ok ? 0 : 3);
+}
+
+TEST(GSettingsWallpaperSetter, AStoreThatForgetsOrRefusesIsAFailure) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    // GIO's fallback without dconf keeps values in memory only: that is no wallpaper change.
+    EXPECT_EXIT(SetGnomeWallpaperAndExit("GSETTINGS_BACKEND", "memory"),
+                ::testing::ExitedWithCode(3), "no lasting store");
+    // dconf takes a value back when dconf-service cannot store it.
+    EXPECT_EXIT(SetGnomeWallpaperAndExit("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"),
+                ::testing::ExitedWithCode(3), "was not stored");
 }
 
 TEST(HelperPrograms, ArgumentsCarryThePathAsOneWord) {
