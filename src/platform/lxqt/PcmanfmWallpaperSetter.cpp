@@ -43,16 +43,26 @@ QString TPcmanfmWallpaperSetter::RefreshLinkPath(const QString& bmpPath) {
 }
 
 bool TPcmanfmWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* error) {
-    if (m_flavour == TFlavour::Lxqt) {
-        // Kept after use: pcmanfm-qt reads it later, when its turn in its queue comes.
-        const QString link = RefreshLinkPath(bmpPath);
-        QString reason;
-        if (!MakeLink(bmpPath, link, &reason) ||
-            !RunHelperProgram(Program(), Arguments(link), &reason)) {
-            if (error)
-                *error = reason;
-            return false;
-        }
-    }
-    return RunHelperProgram(Program(), Arguments(bmpPath), error);
+    QString reason;
+    const bool ok =
+        m_flavour == TFlavour::Lxqt ? SetLxqt(bmpPath, &reason) : SetLxde(bmpPath, &reason);
+    if (error)
+        *error = ok ? QString() : reason;
+    return ok;
+}
+
+bool TPcmanfmWallpaperSetter::SetLxqt(const QString& bmpPath, QString* reason) const {
+    // The link is kept after use: pcmanfm-qt reads it later, when its turn in its queue comes.
+    const QString link = RefreshLinkPath(bmpPath);
+    return MakeLink(bmpPath, link, reason) &&
+           RunHelperProgram(Program(), Arguments(link), reason) &&
+           RunHelperProgram(Program(), Arguments(bmpPath), reason);
+}
+
+bool TPcmanfmWallpaperSetter::SetLxde(const QString& bmpPath, QString* reason) const {
+    // Without a running "pcmanfm --desktop" the call becomes that instance and never returns.
+    if (RunHelperProgram(Program(), Arguments(bmpPath), reason, 5000))
+        return true;
+    *reason += QStringLiteral(" Is \"pcmanfm --desktop\" running?");
+    return false;
 }

@@ -20,5 +20,8 @@ public:
     static QString RefreshLinkPath(const QString& bmpPath);
 
 private:
+    bool SetLxqt(const QString& bmpPath, QString* reason) const;
+    bool SetLxde(const QString& bmpPath, QString* reason) const;
+
     TFlavour m_flavour;
 };
