@@ -1,6 +1,7 @@
 #include "PathGradient.h"
 
 #include "PaintQuality.h"
+#include "ParallelRows.h"
 
 #include <QPainter>
 
@@ -31,8 +32,14 @@ struct TGeometry {
         B = g.Bounds.height() / 2.0;
         OffsetX = Cx - (Left + A);
         OffsetY = Cy - (Top + B);
-        InvA2 = 1 / (A * A);
-        InvB2 = 1 / (B * B);
+        InvA = 1 / A;
+        InvB = 1 / B;
+        InvA2 = InvA * InvA;
+        InvB2 = InvB * InvB;
+        ShrinkX = 1 - ScaleX;
+        ShrinkY = 1 - ScaleY;
+        InvScaleX = ScaleX > 0 ? 1 / ScaleX : std::numeric_limits<double>::infinity();
+        InvScaleY = ScaleY > 0 ? 1 / ScaleY : std::numeric_limits<double>::infinity();
         CenterTerm = OffsetX * OffsetX * InvA2 + OffsetY * OffsetY * InvB2 - 1;
     }
 
@@ -63,56 +70,59 @@ struct TGeometry {
         return reach > 0 ? a / reach : std::numeric_limits<double>::infinity();
     }
 
-    // Where the ellipse scaled about the centre by (kx, ky) stands relative to the point:
-    // negative while the point is inside it.
-    double ScaledEllipse(double vx, double vy, double kx, double ky) const {
-        const double x = (OffsetX + vx / kx) / A;
-        const double y = (OffsetY + vy / ky) / B;
+    // Where the ellipse scaled about the centre by 1 − t (1 − scale) on each axis stands
+    // relative to the point (negative while the point is inside it), and its slope in t.
+    double ScaledEllipse(double vx, double vy, double t, double& slope) const {
+        const double kx = 1 - t * ShrinkX, ky = 1 - t * ShrinkY;
+        const double r = 1 / (kx * ky);
+        const double invKx = ky * r, invKy = kx * r;
+        const double qx = vx == 0 ? 0 : vx * invKx, qy = vy == 0 ? 0 : vy * invKy;
+        const double x = (OffsetX + qx) * InvA, y = (OffsetY + qy) * InvB;
+        slope = 2 * (x * qx * ShrinkX * invKx * InvA + y * qy * ShrinkY * invKy * InvB);
         return x * x + y * y - 1;
     }
 
-    // Unequal focus scales: the level t where the ellipse scaled by 1 − t (1 − scale) on each
-    // axis passes through the point, found by regula falsi (Illinois) with bisection where the
-    // scaled ellipse degenerates.
-    double EllipsePositionSolved(double vx, double vy) const {
-        auto level = [&](double t) {
-            return ScaledEllipse(vx, vy, 1 - t * (1 - ScaleX), 1 - t * (1 - ScaleY));
-        };
-        double low = 0, high = 1;
-        double gLow = level(low);
-        if (gLow > 0)
-            return Outside;
-        double gHigh = level(high);
-        if (gHigh <= 0)
-            return 1;
-        int side = 0;
-        for (int i = 0; i < 60 && high - low > 1e-6; ++i) {
-            double t = (low + high) / 2;
-            if (std::isfinite(gHigh) && gHigh != gLow)
-                t = low - gLow * (high - low) / (gHigh - gLow);
-            if (!(t > low && t < high))
-                t = (low + high) / 2;
-            const double g = level(t);
-            if (g <= 0) {
-                low = t;
-                gLow = g;
-                if (side == -1)
-                    gHigh /= 2;
-                side = -1;
-            } else {
-                high = t;
-                gHigh = g;
-                if (side == 1)
-                    gLow /= 2;
-                side = 1;
-            }
-        }
-        return (low + high) / 2;
+    // The same at t = 0 (the path) and t = 1 (the focus path), without the slope.
+    double Path(double vx, double vy) const {
+        const double x = (OffsetX + vx) * InvA, y = (OffsetY + vy) * InvB;
+        return x * x + y * y - 1;
+    }
+    double FocusPath(double vx, double vy) const {
+        const double x = (OffsetX + (vx == 0 ? 0 : vx * InvScaleX)) * InvA;
+        const double y = (OffsetY + (vy == 0 ? 0 : vy * InvScaleY)) * InvB;
+        return x * x + y * y - 1;
     }
 
-    double EllipsePosition(double vx, double vy) const {
+    // Unequal focus scales: the level t where the scaled ellipse passes through the point, by
+    // Newton's method from a guess (the neighbouring pixel's level), kept inside a bracket.
+    double EllipsePositionSolved(double vx, double vy, double guess = 0.5) const {
+        if (Path(vx, vy) > 0)
+            return Outside;
+        if (!(FocusPath(vx, vy) > 0))
+            return 1;
+        double low = 0, high = 1;
+        double t = guess > 0 && guess < 1 ? guess : 0.5;
+        for (int i = 0; i < 50; ++i) {
+            double slope = 0;
+            const double g = ScaledEllipse(vx, vy, t, slope);
+            if (g <= 0)
+                low = t;
+            else
+                high = t;
+            double next = t - g / slope;
+            if (!(next > low && next < high))
+                next = (low + high) / 2;
+            // A ramp step is a thousandth; this is well inside it.
+            if (std::abs(next - t) < 1e-5 || high - low < 1e-5)
+                return next;
+            t = next;
+        }
+        return t;
+    }
+
+    double EllipsePosition(double vx, double vy, double guess = 0.5) const {
         if (ScaleX != ScaleY)
-            return EllipsePositionSolved(vx, vy);
+            return EllipsePositionSolved(vx, vy, guess);
         const double fraction = EllipseFraction(vx, vy);
         if (!(fraction <= 1))
             return Outside;
@@ -121,7 +131,9 @@ struct TGeometry {
 
     double Left, Top, Right, Bottom, Cx, Cy;
     double ScaleX, ScaleY;
-    double A = 0, B = 0, OffsetX = 0, OffsetY = 0, InvA2 = 0, InvB2 = 0, CenterTerm = 0;
+    double A = 0, B = 0, OffsetX = 0, OffsetY = 0, CenterTerm = 0;
+    double InvA = 0, InvB = 0, InvA2 = 0, InvB2 = 0;
+    double ShrinkX = 0, ShrinkY = 0, InvScaleX = 0, InvScaleY = 0;
 };
 
 QRgb Mix(QRgb from, QRgb to, double f) {
@@ -141,6 +153,48 @@ std::vector<QRgb> Ramp(const TPathGradient& gradient) {
 QRgb RampColor(const std::vector<QRgb>& ramp, double position) {
     const double t = position <= 0 ? 0 : position >= 1 ? 1 : position;
     return ramp[size_t(t * RampSteps + 0.5)];
+}
+// One row of the rendered gradient: pixel i holds the colour at (Left + i, Top + j).
+void RenderRow(const TPathGradient& gradient, const TGeometry& g, const std::vector<QRgb>& ramp,
+               int j, QRgb* row, int width) {
+    const double firstVx = g.Left - g.Cx;
+    const double vy = g.Top + j - g.Cy;
+    if (gradient.Ellipse && g.ScaleX == g.ScaleY) {
+        const double focusFactor = g.ScaleX < 1 ? 1 / (1 - g.ScaleX) : 0;
+        // The ray's quadratic, with the y terms fixed along the row.
+        const double ay = vy * vy * g.InvB2;
+        const double by = g.OffsetY * vy * g.InvB2;
+        const double bx = g.OffsetX * g.InvA2;
+        for (int i = 0; i < width; ++i) {
+            const double vx = firstVx + i;
+            const double a = ay + vx * vx * g.InvA2;
+            const double b = by + bx * vx;
+            const double d = b * b - a * g.CenterTerm;
+            double position = Outside;
+            if (a == 0) {
+                position = g.CenterTerm <= 0 ? 1 : Outside;
+            } else if (d >= 0) {
+                const double reach = -b + std::sqrt(d);
+                if (reach > 0 && a <= reach) // the fraction a / reach is at most 1
+                    position = focusFactor > 0 ? (1 - a / reach) * focusFactor : 1;
+            }
+            row[i] = RampColor(ramp, position);
+        }
+    } else if (gradient.Ellipse) {
+        double position = 0.5;
+        for (int i = 0; i < width; ++i) {
+            position = g.EllipsePosition(firstVx + i, vy, position);
+            row[i] = RampColor(ramp, position);
+        }
+    } else {
+        const double uy = TGeometry::AxisFraction(vy, g.Bottom - g.Cy, g.Cy - g.Top);
+        const double rowPosition = AxisPosition(uy, g.ScaleY);
+        const double reachRight = g.Right - g.Cx, reachLeft = g.Cx - g.Left;
+        for (int i = 0; i < width; ++i) {
+            const double ux = TGeometry::AxisFraction(firstVx + i, reachRight, reachLeft);
+            row[i] = RampColor(ramp, std::min(AxisPosition(ux, g.ScaleX), rowPosition));
+        }
+    }
 }
 } // namespace
 
@@ -175,47 +229,17 @@ QImage RenderPathGradient(const TPathGradient& gradient) {
         return {};
     const TGeometry g(gradient);
     const std::vector<QRgb> ramp = Ramp(gradient);
-    const int width = image.width();
-    const double firstVx = g.Left - g.Cx;
-    const bool uniformEllipse = gradient.Ellipse && g.ScaleX == g.ScaleY;
-    const double focusFactor = g.ScaleX < 1 ? 1 / (1 - g.ScaleX) : 0;
-
-    for (int j = 0; j < image.height(); ++j) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(j));
-        const double vy = g.Top + j - g.Cy;
-        if (uniformEllipse) {
-            // The ray's quadratic, with the y terms fixed along the row.
-            const double ay = vy * vy * g.InvB2;
-            const double by = g.OffsetY * vy * g.InvB2;
-            const double bx = g.OffsetX * g.InvA2;
-            for (int i = 0; i < width; ++i) {
-                const double vx = firstVx + i;
-                const double a = ay + vx * vx * g.InvA2;
-                const double b = by + bx * vx;
-                const double d = b * b - a * g.CenterTerm;
-                double position = Outside;
-                if (a == 0) {
-                    position = g.CenterTerm <= 0 ? 1 : Outside;
-                } else if (d >= 0) {
-                    const double reach = -b + std::sqrt(d);
-                    if (reach > 0 && a <= reach) // the fraction a / reach is at most 1
-                        position = focusFactor > 0 ? (1 - a / reach) * focusFactor : 1;
-                }
-                row[i] = RampColor(ramp, position);
-            }
-        } else if (gradient.Ellipse) {
-            for (int i = 0; i < width; ++i)
-                row[i] = RampColor(ramp, g.EllipsePosition(firstVx + i, vy));
-        } else {
-            const double uy = TGeometry::AxisFraction(vy, g.Bottom - g.Cy, g.Cy - g.Top);
-            const double rowPosition = AxisPosition(uy, g.ScaleY);
-            const double reachRight = g.Right - g.Cx, reachLeft = g.Cx - g.Left;
-            for (int i = 0; i < width; ++i) {
-                const double ux = TGeometry::AxisFraction(firstVx + i, reachRight, reachLeft);
-                row[i] = RampColor(ramp, std::min(AxisPosition(ux, g.ScaleX), rowPosition));
-            }
-        }
-    }
+    const bool solved = gradient.Ellipse && g.ScaleX != g.ScaleY;
+    // Solving for the level costs about ten plain pixels.
+    const long long work =
+        static_cast<long long>(image.width()) * image.height() * (solved ? 10 : 1);
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    ForRowBands(image.height(), work, [&](int first, int end) {
+        for (int j = first; j < end; ++j)
+            RenderRow(gradient, g, ramp, j, reinterpret_cast<QRgb*>(bits + j * stride),
+                      image.width());
+    });
     return image;
 }
 

@@ -127,7 +127,9 @@ void PaintText(QPainter& painter, const TPaintTextParameters& p) {
                 path.addText(line.Baseline, font, line.Text);
             if (p.EffectTranslucency < 100) {
                 QPen pen(Argb(p.EffectColor, p.EffectTranslucency), p.OutlineThickness);
+                // Square corners stay square; sharp glyph tips are cut instead of spiking.
                 pen.setJoinStyle(Qt::MiterJoin);
+                pen.setMiterLimit(1);
                 pen.setCapStyle(Qt::FlatCap);
                 painter.strokePath(path, pen);
             }
