@@ -4,16 +4,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 using Extended = long double;
 
+// Whole numbers in the int range; a skin built by hand may hold anything.
+int ToInt(Extended value) {
+    constexpr Extended Low = std::numeric_limits<int>::min();
+    constexpr Extended High = std::numeric_limits<int>::max();
+    return static_cast<int>(value < Low ? Low : value > High ? High : value);
+}
+
 int Trunc(Extended value) {
-    return static_cast<int>(std::trunc(value));
+    return ToInt(std::trunc(value));
 }
 
 int Ceil(Extended value) {
-    return static_cast<int>(std::ceil(value));
+    return ToInt(std::ceil(value));
 }
 
 double Clamp(double value, double low, double high) {
