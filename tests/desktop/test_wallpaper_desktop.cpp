@@ -498,9 +498,11 @@ TEST(GSettingsWallpaper, AMissingSchemaIsReported) {
 }
 
 TEST(PlasmaWallpaper, NoPlasmaShellOnTheBusIsReported) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
     TPlasmaWallpaperSetter plasma;
     QString error;
-    EXPECT_FALSE(plasma.SetWallpaper(QStringLiteral("/tmp/w.bmp"), &error));
+    EXPECT_FALSE(plasma.SetWallpaper(dir.filePath(QStringLiteral("w.bmp")), &error));
     EXPECT_TRUE(error.contains(QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")))
         << error.toStdString();
 }

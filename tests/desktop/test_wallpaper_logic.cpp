@@ -3,6 +3,7 @@
 #include "FakeWallpaperSetter.h"
 #include "HelperProgram.h"
 #include "LocalFileUri.h"
+#include "RefreshLink.h"
 #include "WallpaperBackendChoice.h"
 #include "WallpaperSetter.h"
 #include "gnome/GSettingsWallpaperSetter.h"
@@ -12,7 +13,10 @@
 #include "x11/ServerImage.h"
 #include "xfce/XfconfWallpaperSetter.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -199,14 +203,45 @@ TEST(PlasmaScript, StringLiteralsCannotBreakOut) {
         EXPECT_EQ(JavaScriptStringLiteral(text), literal) << text.toStdString();
 }
 
-TEST(PlasmaScript, SetsEveryDesktopToTheFileUrl) {
-    const QString script = PlasmaWallpaperScript(QStringLiteral("/home/o'neil/My Pics/w.bmp"));
+TEST(PlasmaScript, PassesThroughTheRefreshLinkToTheFile) {
+    const QString script =
+        PlasmaWallpaperScript(QStringLiteral("/home/o'neil/My Pics/w.bmp"),
+                              QStringLiteral("/home/o'neil/My Pics/.w-refresh.bmp"));
     EXPECT_TRUE(
-        script.startsWith(QLatin1String("var url = 'file:///home/o\\'neil/My%20Pics/w.bmp';\n")))
+        script.startsWith(QLatin1String("var url = 'file:///home/o\\'neil/My%20Pics/w.bmp';\n"
+                                        "var refresh = 'file:///home/o\\'neil/My%20Pics/"
+                                        ".w-refresh.bmp';\n")))
         << script.toStdString();
     EXPECT_TRUE(script.contains(QLatin1String("desktops()")));
     EXPECT_TRUE(script.contains(QLatin1String("d.wallpaperPlugin = 'org.kde.image';")));
-    EXPECT_TRUE(script.contains(QLatin1String("d.writeConfig('Image', url);")));
+    EXPECT_TRUE(script.contains(
+        QLatin1String("d.writeConfig('Image', refresh);\n    d.writeConfig('Image', url);\n")));
+}
+
+TEST(RefreshLink, IsAHiddenLinkBesideTheFileThatFollowsIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("Tapestrymix_Wallpaper.bmp"));
+    const QString link = RefreshLinkPath(file);
+    EXPECT_EQ(link, dir.filePath(QStringLiteral(".Tapestrymix_Wallpaper-refresh.bmp")));
+
+    // A stale plain file in the link's place is replaced; an existing good link is kept.
+    QFile stale(link);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    QString error;
+    ASSERT_TRUE(MakeRefreshLink(file, &error)) << error.toStdString();
+    ASSERT_TRUE(MakeRefreshLink(file, &error)) << error.toStdString();
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), file);
+
+    // It shows whatever the file holds now, also after the file was replaced.
+    QSaveFile save(file);
+    ASSERT_TRUE(save.open(QIODevice::WriteOnly));
+    save.write("new");
+    ASSERT_TRUE(save.commit());
+    QFile read(link);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), QByteArray("new"));
 }
 
 TEST(LocalFileUri, PercentEncodesLikeGLib) {

@@ -17,15 +17,19 @@ QString JavaScriptStringLiteral(const QString& text) {
     return literal + QLatin1Char('\'');
 }
 
-QString PlasmaWallpaperScript(const QString& imagePath) {
-    const QString url = QUrl::fromLocalFile(imagePath).toString(QUrl::FullyEncoded);
+QString PlasmaWallpaperScript(const QString& imagePath, const QString& refreshPath) {
+    const auto url = [](const QString& path) {
+        return JavaScriptStringLiteral(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+    };
     return QStringLiteral("var url = %1;\n"
+                          "var refresh = %2;\n"
                           "var all = desktops();\n"
                           "for (var i = 0; i < all.length; i++) {\n"
                           "    var d = all[i];\n"
                           "    d.wallpaperPlugin = 'org.kde.image';\n"
                           "    d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];\n"
+                          "    d.writeConfig('Image', refresh);\n"
                           "    d.writeConfig('Image', url);\n"
                           "}\n")
-        .arg(JavaScriptStringLiteral(url));
+        .arg(url(imagePath), url(refreshPath));
 }

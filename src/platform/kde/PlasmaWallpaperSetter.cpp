@@ -1,11 +1,20 @@
 #include "PlasmaWallpaperSetter.h"
 
 #include "PlasmaScript.h"
+#include "RefreshLink.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 
 bool TPlasmaWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* error) {
+    // Plasma 5.27 and later also watch the file, but only notice it when it is replaced, not
+    // when it is written in place; passing through the link covers both and older Plasma.
+    QString reason;
+    if (!MakeRefreshLink(bmpPath, &reason)) {
+        if (error)
+            *error = reason;
+        return false;
+    }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         if (error)
@@ -15,7 +24,7 @@ bool TPlasmaWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* error
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
         QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"));
-    call << PlasmaWallpaperScript(bmpPath);
+    call << PlasmaWallpaperScript(bmpPath, RefreshLinkPath(bmpPath));
     const QDBusMessage reply = bus.call(call, QDBus::Block, 20000);
     if (reply.type() == QDBusMessage::ErrorMessage) {
         // Plasma refuses while the widgets are locked, and says so in the message.

@@ -1,27 +1,7 @@
 #include "PcmanfmWallpaperSetter.h"
 
 #include "HelperProgram.h"
-
-#include <QFile>
-#include <QFileInfo>
-
-namespace {
-// A symbolic link always shows the file's current contents, however the file was rewritten.
-bool MakeLink(const QString& target, const QString& link, QString* error) {
-    const QFileInfo info(link);
-    if (info.isSymLink() && info.symLinkTarget() == QFileInfo(target).absoluteFilePath())
-        return true;
-    if ((info.exists() || info.isSymLink()) && !QFile::remove(link)) {
-        *error = QStringLiteral("Cannot replace %1.").arg(link);
-        return false;
-    }
-    if (!QFile::link(target, link)) {
-        *error = QStringLiteral("Cannot make the link %1.").arg(link);
-        return false;
-    }
-    return true;
-}
-} // namespace
+#include "RefreshLink.h"
 
 QString TPcmanfmWallpaperSetter::Name() const {
     return m_flavour == TFlavour::Lxqt ? QStringLiteral("LXQt") : QStringLiteral("LXDE");
@@ -36,12 +16,6 @@ QStringList TPcmanfmWallpaperSetter::Arguments(const QString& bmpPath) {
     return {QStringLiteral("--set-wallpaper=") + bmpPath};
 }
 
-QString TPcmanfmWallpaperSetter::RefreshLinkPath(const QString& bmpPath) {
-    const QFileInfo info(bmpPath);
-    return info.absolutePath() + QStringLiteral("/.") + info.completeBaseName() +
-           QStringLiteral("-refresh.") + info.suffix();
-}
-
 bool TPcmanfmWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* error) {
     QString reason;
     const bool ok =
@@ -53,9 +27,8 @@ bool TPcmanfmWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* erro
 
 bool TPcmanfmWallpaperSetter::SetLxqt(const QString& bmpPath, QString* reason) const {
     // The link is kept after use: pcmanfm-qt reads it later, when its turn in its queue comes.
-    const QString link = RefreshLinkPath(bmpPath);
-    return MakeLink(bmpPath, link, reason) &&
-           RunHelperProgram(Program(), Arguments(link), reason) &&
+    return MakeRefreshLink(bmpPath, reason) &&
+           RunHelperProgram(Program(), Arguments(RefreshLinkPath(bmpPath)), reason) &&
            RunHelperProgram(Program(), Arguments(bmpPath), reason);
 }
 

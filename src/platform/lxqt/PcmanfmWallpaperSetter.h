@@ -4,7 +4,7 @@
 
 // LXQt (pcmanfm-qt) and LXDE (pcmanfm): the running desktop manager shows the file.
 // pcmanfm reads the file anew each time; pcmanfm-qt ignores a path equal to its current one,
-// so it is first pointed at a symbolic link to the same file and then at the file itself.
+// so it is first pointed at the refresh link (RefreshLink.h) and then at the file itself.
 class TPcmanfmWallpaperSetter final : public TWallpaperSetter {
 public:
     enum class TFlavour { Lxqt, Lxde };
@@ -16,8 +16,6 @@ public:
 
     QString Program() const;
     static QStringList Arguments(const QString& bmpPath);
-    // The hidden link beside the file that makes pcmanfm-qt see a change of path.
-    static QString RefreshLinkPath(const QString& bmpPath);
 
 private:
     bool SetLxqt(const QString& bmpPath, QString* reason) const;
