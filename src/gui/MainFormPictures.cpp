@@ -5,6 +5,7 @@
 #include "ActionLabel.h"
 #include "FileDialogs.h"
 #include "Operation.h"
+#include "WrappingLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,15 +26,6 @@ QHBoxLayout* ActionRow() {
     return row;
 }
 
-QLabel* InfoLabel(const char* objectName, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(objectName));
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    // Long paths wrap inside the page instead of widening it.
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return label;
-}
 } // namespace
 
 void TMainForm::BuildWallpaperGeneralPage() {
@@ -58,8 +50,8 @@ void TMainForm::BuildWallpaperGeneralPage() {
     DeleteFavoriteLabel = AddActionLabel(favorites, "DeleteFavoriteLabel", "Delete favorite", page);
     favorites->addStretch();
 
-    LastPictureLabel = InfoLabel("LastPictureLabel", page);
-    LoadedPicturesCountLabel = InfoLabel("LoadedPicturesCountLabel", page);
+    LastPictureLabel = new TWrappingLabel(QStringLiteral("LastPictureLabel"), page);
+    LoadedPicturesCountLabel = new TWrappingLabel(QStringLiteral("LoadedPicturesCountLabel"), page);
 
     WallpaperGeneralLayout = new QVBoxLayout(page);
     WallpaperGeneralLayout->addLayout(steps);
