@@ -3,7 +3,8 @@
 //   bench_fit [gbench flags]   the whole load and fit, with and without colour effects, its
 //                              parts, and `djpeg -outfile /dev/null` as a separate process, on
 //                              $TAPESTRYMIX_FIT_JPEG or a generated 6000 x 4000 JPEG (quality 92)
-//   bench_fit --once FILE      one load and fit, for whole-process timing beside djpeg
+//   bench_fit --once FILE [--effects]   one load and fit, for whole-process timing beside djpeg
+//   bench_fit --write-jpeg FILE         writes the generated JPEG
 #include "Bicubic.h"
 #include "BrightnessNormalization.h"
 #include "ColorStatistics.h"
@@ -166,10 +167,13 @@ BENCHMARK(BM_Normalize)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "--once") == 0) {
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--once") == 0) {
         QImage fitted;
-        return LoadAndFit(QString::fromLocal8Bit(argv[2]), false, fitted) ? 0 : 1;
+        const bool effects = argc == 4 && std::strcmp(argv[3], "--effects") == 0;
+        return LoadAndFit(QString::fromLocal8Bit(argv[2]), effects, fitted) ? 0 : 1;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--write-jpeg") == 0)
+        return WritePlasmaJpeg(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     QTemporaryDir dir;
     g_jpeg = qEnvironmentVariable("TAPESTRYMIX_FIT_JPEG");
     if (g_jpeg.isEmpty()) {

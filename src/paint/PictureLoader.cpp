@@ -65,7 +65,8 @@ bool TPictureLoader::Open(const QString& fileName) {
 }
 
 bool TPictureLoader::OpenJpeg() {
-    m_decompressor = tjInitDecompress();
+    if (!m_decompressor)
+        m_decompressor = tjInitDecompress();
     if (!m_decompressor)
         return false;
     int width = 0, height = 0, subsampling = 0, colorspace = 0;
