@@ -22,6 +22,12 @@ const QImage& Fitted() {
     return picture;
 }
 
+// Where the bitmap goes: /tmp, or $TAPESTRYMIX_BENCH_BMP (a tmpfs path leaves the disk out).
+QString BitmapPath() {
+    const QString path = qEnvironmentVariable("TAPESTRYMIX_BENCH_BMP");
+    return path.isEmpty() ? QStringLiteral("/tmp/bench_calendar.bmp") : path;
+}
+
 const TCalendarNames& Names() {
     static const TCalendarNames names = CalendarNamesFor(QLocale::system());
     return names;
@@ -92,8 +98,9 @@ BENCHMARK(BM_PathGradientOval)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WriteBitmap(benchmark::State& state) {
     const QImage wallpaper = Fitted();
+    const QString path = BitmapPath();
     for (auto _ : state)
-        benchmark::DoNotOptimize(wallpaper.save(QStringLiteral("/tmp/bench_calendar.bmp"), "BMP"));
+        benchmark::DoNotOptimize(wallpaper.save(path, "BMP"));
 }
 BENCHMARK(BM_WriteBitmap)->Unit(benchmark::kMillisecond);
 
@@ -101,10 +108,11 @@ BENCHMARK(BM_WriteBitmap)->Unit(benchmark::kMillisecond);
 void BM_Redraw(benchmark::State& state) {
     const TCalendarSkin skin = GradientSkin(true);
     const QRect desktop = DesktopArea(Screen, 20);
+    const QString path = BitmapPath();
     for (auto _ : state) {
         QImage wallpaper = Fitted().copy();
         PaintCalendar(wallpaper, desktop, skin, Names());
-        benchmark::DoNotOptimize(wallpaper.save(QStringLiteral("/tmp/bench_calendar.bmp"), "BMP"));
+        benchmark::DoNotOptimize(wallpaper.save(path, "BMP"));
     }
 }
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond);
