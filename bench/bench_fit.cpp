@@ -159,10 +159,18 @@ BENCHMARK(BM_Statistics)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Normalize(benchmark::State& state) {
     QImage source = DecodedPicture(false);
     const TBgraPixels pixels{source.bits(), source.width(), source.height(), source.bytesPerLine()};
-    for (auto _ : state) // the same picture each time: balanced brightening of a dark one
-        NormalizePictureBrightness(pixels, BalancedScalingMethod, 0.1, 0.1, 0.1, 0.9);
+    // The same picture each time, taken as a dark one to brighten: one table for every pixel,
+    // or one for each pixel's brightness.
+    const QString method = state.range(0) ? BalancedScalingMethod : DirectScalingMethod;
+    for (auto _ : state)
+        NormalizePictureBrightness(pixels, method, 0.1, 0.1, 0.1, 0.9);
 }
-BENCHMARK(BM_Normalize)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Normalize)
+    ->ArgName("balanced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {

@@ -3,7 +3,9 @@
 #include "Operation.h"
 #include "ParallelRows.h"
 
+#include <QtEndian>
 #include <algorithm>
+
 #include <array>
 #include <vector>
 
@@ -21,10 +23,12 @@ void MapChannels(const TBgraPixels& pixels, const TByteMap& map) {
     ForRowBands(pixels.Height, qint64(pixels.Width) * pixels.Height, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             uchar* p = pixels.Row(y);
+            // One load and one store a pixel; alpha stays.
             for (int x = 0; x < pixels.Width; ++x, p += 4) {
-                p[0] = map[p[0]];
-                p[1] = map[p[1]];
-                p[2] = map[p[2]];
+                quint32 v = qFromLittleEndian<quint32>(p); // blue in the low byte
+                v = (v & 0xFF000000u) | quint32(map[v & 0xFF]) |
+                    quint32(map[(v >> 8) & 0xFF]) << 8 | quint32(map[(v >> 16) & 0xFF]) << 16;
+                qToLittleEndian(v, p);
             }
         }
     });
@@ -44,13 +48,14 @@ void BalanceChannels(const TBgraPixels& pixels, double factor) {
         for (int y = first; y < end; ++y) {
             uchar* p = pixels.Row(y);
             for (int x = 0; x < pixels.Width; ++x, p += 4) {
-                const int b = p[0], g = p[1], r = p[2];
-                const int small = std::min(b, g), large = std::max(b, g);
-                const int middle = std::max(small, std::min(large, r));
-                const TByteMap& map = maps[size_t(middle + std::max(large, r))];
-                p[0] = map[size_t(b)];
-                p[1] = map[size_t(g)];
-                p[2] = map[size_t(r)];
+                const quint32 v = qFromLittleEndian<quint32>(p);
+                const quint32 b = v & 0xFF, g = (v >> 8) & 0xFF, r = (v >> 16) & 0xFF;
+                const quint32 small = std::min(b, g), large = std::max(b, g);
+                const quint32 middle = std::max(small, std::min(large, r));
+                const TByteMap& map = maps[middle + std::max(large, r)];
+                qToLittleEndian((v & 0xFF000000u) | quint32(map[b]) | quint32(map[g]) << 8 |
+                                    quint32(map[r]) << 16,
+                                p);
             }
         }
     });

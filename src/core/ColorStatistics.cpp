@@ -5,27 +5,89 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 struct TChannelSums {
     quint64 Blue = 0, Green = 0, Red = 0;
     quint64 Minimum = 0, Middle = 0, Maximum = 0;
 };
 
+void AddPixel(const uchar* p, TChannelSums& s) {
+    const quint32 pb = p[0], pg = p[1], pr = p[2];
+    s.Blue += pb;
+    s.Green += pg;
+    s.Red += pr;
+    const quint32 small = std::min(pb, pg), large = std::max(pb, pg);
+    s.Minimum += std::min(small, pr);
+    s.Maximum += std::max(large, pr);
+    s.Middle += std::max(small, std::min(large, pr));
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time: the channels are sorted with byte minimums and maximums, and each
+// sum gathers its bytes with a sum of absolute differences against zero.
+struct TVectorSums {
+    __m128i Blue = _mm_setzero_si128(), Green = Blue, Red = Blue;
+    __m128i Minimum = Blue, Middle = Blue, Maximum = Blue;
+};
+
+quint64 Total(__m128i sums) {
+    alignas(16) quint64 halves[2];
+    _mm_store_si128(reinterpret_cast<__m128i*>(halves), sums);
+    return halves[0] + halves[1];
+}
+
+int AddFourPixels(const uchar* row, int width, TVectorSums& v) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i firstByte = _mm_set1_epi32(0xFF);
+    const __m128i secondByte = _mm_set1_epi32(0xFF00);
+    const __m128i thirdByte = _mm_set1_epi32(0xFF0000);
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i bgra = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x * 4));
+        const __m128i gra = _mm_srli_epi32(bgra, 8);
+        const __m128i ra = _mm_srli_epi32(bgra, 16);
+        const __m128i small = _mm_min_epu8(bgra, gra);
+        const __m128i large = _mm_max_epu8(bgra, gra);
+        const __m128i minimum = _mm_min_epu8(small, ra);
+        const __m128i maximum = _mm_max_epu8(large, ra);
+        const __m128i middle = _mm_max_epu8(small, _mm_min_epu8(large, ra));
+        v.Blue = _mm_add_epi64(v.Blue, _mm_sad_epu8(_mm_and_si128(bgra, firstByte), zero));
+        v.Green = _mm_add_epi64(v.Green, _mm_sad_epu8(_mm_and_si128(bgra, secondByte), zero));
+        v.Red = _mm_add_epi64(v.Red, _mm_sad_epu8(_mm_and_si128(bgra, thirdByte), zero));
+        v.Minimum = _mm_add_epi64(v.Minimum, _mm_sad_epu8(_mm_and_si128(minimum, firstByte), zero));
+        v.Middle = _mm_add_epi64(v.Middle, _mm_sad_epu8(_mm_and_si128(middle, firstByte), zero));
+        v.Maximum = _mm_add_epi64(v.Maximum, _mm_sad_epu8(_mm_and_si128(maximum, firstByte), zero));
+    }
+    return x;
+}
+#endif
+
 void SumRows(const TBgraPixels& pixels, int firstRow, int endRow, TChannelSums& sums) {
     TChannelSums s;
+#if defined(__SSE2__)
+    TVectorSums v;
+#endif
     for (int y = firstRow; y < endRow; ++y) {
-        const uchar* p = pixels.Row(y);
-        for (int x = 0; x < pixels.Width; ++x, p += 4) {
-            const quint32 pb = p[0], pg = p[1], pr = p[2];
-            s.Blue += pb;
-            s.Green += pg;
-            s.Red += pr;
-            const quint32 small = std::min(pb, pg), large = std::max(pb, pg);
-            s.Minimum += std::min(small, pr);
-            s.Maximum += std::max(large, pr);
-            s.Middle += std::max(small, std::min(large, pr));
-        }
+        const uchar* row = pixels.Row(y);
+        int x = 0;
+#if defined(__SSE2__)
+        x = AddFourPixels(row, pixels.Width, v);
+#endif
+        for (; x < pixels.Width; ++x)
+            AddPixel(row + x * 4, s);
     }
+#if defined(__SSE2__)
+    s.Blue += Total(v.Blue);
+    s.Green += Total(v.Green);
+    s.Red += Total(v.Red);
+    s.Minimum += Total(v.Minimum);
+    s.Middle += Total(v.Middle);
+    s.Maximum += Total(v.Maximum);
+#endif
     sums = s;
 }
 
