@@ -134,14 +134,15 @@ TEST_F(TilePictureTest, EffectsReachThePixels) {
     EXPECT_EQ(fitted.pixel(25, 25), qRgb(255, 0, 0));
 }
 
-// Every EXIF orientation shows the picture the way Qt's own reader turns it.
+// Every EXIF orientation shows the picture the way Qt's own reader turns it, drawn at full size
+// and at a quarter (where the JPEG is decoded at a reduced scale).
 TEST_F(TilePictureTest, ExifOrientationMatchesQt) {
-    QImage quadrants(64, 32, QImage::Format_RGB32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 64; ++x)
+    QImage quadrants(256, 128, QImage::Format_RGB32);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 256; ++x)
             quadrants.setPixel(x, y,
-                               x < 32 ? (y < 16 ? qRgb(255, 0, 0) : qRgb(0, 0, 255))
-                                      : (y < 16 ? qRgb(0, 255, 0) : qRgb(255, 255, 255)));
+                               x < 128 ? (y < 64 ? qRgb(255, 0, 0) : qRgb(0, 0, 255))
+                                       : (y < 64 ? qRgb(0, 255, 0) : qRgb(255, 255, 255)));
     const QByteArray jpeg = EncodePicture(quadrants, "jpeg", 100);
     settings.MinStretchSize = -1;
     for (int orientation = 1; orientation <= 8; ++orientation) {
@@ -151,16 +152,20 @@ TEST_F(TilePictureTest, ExifOrientationMatchesQt) {
         reader.setAutoTransform(true);
         const QImage expected = reader.read();
         ASSERT_FALSE(expected.isNull());
-        Load(path, expected.width(), expected.height());
-        ASSERT_FALSE(FunStatContext.Failed()) << orientation;
-        ASSERT_EQ(fitted.size(), expected.size()) << orientation;
-        for (const QPoint at :
-             {QPoint(4, 4), QPoint(expected.width() - 5, 4), QPoint(4, expected.height() - 5),
-              QPoint(expected.width() - 5, expected.height() - 5)}) {
-            const QRgb want = expected.pixel(at), got = fitted.pixel(at);
-            EXPECT_NEAR(qRed(got), qRed(want), 8) << orientation;
-            EXPECT_NEAR(qGreen(got), qGreen(want), 8) << orientation;
-            EXPECT_NEAR(qBlue(got), qBlue(want), 8) << orientation;
+        for (int divisor : {1, 4}) {
+            const QSize size = expected.size() / divisor;
+            Load(path, size.width(), size.height());
+            ASSERT_FALSE(FunStatContext.Failed()) << orientation;
+            ASSERT_EQ(fitted.size(), size) << orientation;
+            EXPECT_EQ(skew, 1.0);
+            const int w = size.width(), h = size.height();
+            for (const QPoint at :
+                 {QPoint(3, 3), QPoint(w - 4, 3), QPoint(3, h - 4), QPoint(w - 4, h - 4)}) {
+                const QRgb want = expected.pixel(at * divisor), got = fitted.pixel(at);
+                EXPECT_NEAR(qRed(got), qRed(want), 8) << orientation << " / " << divisor;
+                EXPECT_NEAR(qGreen(got), qGreen(want), 8) << orientation << " / " << divisor;
+                EXPECT_NEAR(qBlue(got), qBlue(want), 8) << orientation << " / " << divisor;
+            }
         }
     }
 }
