@@ -70,3 +70,20 @@ void SetComboBoxText(QComboBox* comboBox, const QString& text) {
         comboBox->setPlaceholderText(text);
     comboBox->setCurrentIndex(index);
 }
+
+QComboBox* NewDropDownList(const QString& objectName, const QStringList& items, QWidget* parent) {
+    auto* comboBox = new QComboBox(parent);
+    comboBox->setObjectName(objectName);
+    comboBox->setEditable(false);
+    comboBox->addItems(items);
+    comboBox->setCurrentIndex(-1);
+    comboBox->setMaxVisibleItems(16);
+    return comboBox;
+}
+
+QStringList NumberItems(int first, int last, int step) {
+    QStringList items;
+    for (int n = first; n <= last; n += step)
+        items << QString::number(n);
+    return items;
+}

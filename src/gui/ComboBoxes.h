@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <QStringList>
+
 class QComboBox;
+class QWidget;
 
 // Every combo box of the program is a drop-down list of numbers or names; these read a number
 // out of its text and select items by text. Item texts are compared with letter case ignored.
@@ -25,3 +28,8 @@ QString ComboBoxDisplayedText(const QComboBox* comboBox);
 // item is, shows the text as a placeholder with no item selected, so that the list itself
 // keeps only the designed items.
 void SetComboBoxText(QComboBox* comboBox, const QString& text);
+
+// A drop-down list (no free text) holding the items, none selected yet.
+QComboBox* NewDropDownList(const QString& objectName, const QStringList& items, QWidget* parent);
+// The decimal texts first, first + step, ... up to last.
+QStringList NumberItems(int first, int last, int step);

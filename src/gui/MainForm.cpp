@@ -3,7 +3,9 @@
 #include "AboutForm.h"
 #include "ActionLabel.h"
 #include "AppIcon.h"
+#include "ComboBoxes.h"
 #include "DateTimeDays.h"
+#include "DesktopScreen.h"
 #include "Dialogs.h"
 #include "DirectoriesListBox.h"
 #include "Operation.h"
@@ -12,16 +14,19 @@
 #include "Random.h"
 #include "StoredTextList.h"
 #include "StoredValues.h"
+#include "WallpaperSetter.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QLabel>
 #include <QMenu>
 #include <QPixmap>
 #include <QTabWidget>
@@ -52,7 +57,8 @@ QTabWidget* NewPageControl(const QString& objectName, QWidget* parent) {
 
 TMainForm::TMainForm()
     : QWidget(nullptr), OptionsFileName(GetProgramDirectory() + QStringLiteral("Tapestrymix.ini")),
-      m_extensions(QImageReader::supportedImageFormats()) {
+      m_extensions(QImageReader::supportedImageFormats()),
+      m_calendarNames(CalendarNamesFor(QLocale::system())) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ProgramName);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -91,10 +97,15 @@ TMainForm::TMainForm()
 
     BuildPages();
     BuildWallpaperGeneralPage();
+    BuildResizePage();
+    BuildEffectsPage();
     BuildDirectoriesPage();
     BuildGeneralPage();
     BuildTrayMenu();
     DeclareOptions();
+    ShowFitResultLabels();
+    connect(Label4, &TActionLabel::clicked, this, &TMainForm::RedrawWallpaperOnParamChange);
+    SetDesktopScreen(CreateDesktopScreen());
 }
 
 TMainForm::~TMainForm() {
@@ -151,10 +162,21 @@ void TMainForm::BuildGeneralPage() {
     HideOnCloseCheckBox =
         new QCheckBox(QStringLiteral("Hide the program when it is closed"), GeneralTabSheet);
     HideOnCloseCheckBox->setObjectName(QStringLiteral("HideOnCloseCheckBox"));
+    DesktopMarginComboBox = NewDropDownList(QStringLiteral("DesktopMarginComboBox"),
+                                            NumberItems(0, 50, 5), GeneralTabSheet);
+    auto* marginLabel = new QLabel(QStringLiteral("Desktop margin"), GeneralTabSheet);
+    marginLabel->setBuddy(DesktopMarginComboBox);
+    auto* margin = new QHBoxLayout;
+    margin->addWidget(marginLabel);
+    margin->addWidget(DesktopMarginComboBox);
+    margin->addStretch();
     auto* layout = new QVBoxLayout(GeneralTabSheet);
     layout->addWidget(AutorunCheckBox);
     layout->addWidget(HideOnCloseCheckBox);
+    layout->addLayout(margin);
     layout->addStretch();
+    connect(DesktopMarginComboBox, &QComboBox::currentIndexChanged, this,
+            &TMainForm::RedrawWallpaperOnParamChange);
 }
 
 void TMainForm::BuildTrayMenu() {
@@ -170,6 +192,9 @@ void TMainForm::DeclareOptions() {
     m_optionTable.AddFormPosition(main, QStringLiteral("XPos"), QStringLiteral("YPos"), this);
     m_optionTable.AddCheckBox(main, QStringLiteral("Autorun"), AutorunCheckBox, true);
     m_optionTable.AddCheckBox(main, QStringLiteral("HideOnClose"), HideOnCloseCheckBox, true);
+    // Hotkey and the hot keys' registration go here, before DesktopMargin.
+    m_optionTable.AddComboBox(main, QStringLiteral("DesktopMargin"), DesktopMarginComboBox,
+                              QStringLiteral("20"));
 
     // Wallpaper: LastAutoChangeTime follows IsRandomWallpaper, LastFileTitle precedes
     // FillingPictureColor.
@@ -195,6 +220,7 @@ void TMainForm::DeclareOptions() {
             WriteTextSTL(list, wallpaper, QStringLiteral("LastFileTitle"),
                          m_pictures.CurrentPicture());
         });
+    DeclarePictureOptions(wallpaper);
 
     // DirectoryList and FavoritePictures close the file, after BroadcastWallpaperChange.
     m_optionTable.AddStep(

@@ -1,25 +1,34 @@
 #pragma once
 
+#include "CalendarNames.h"
+#include "CalendarSkin.h"
 #include "DirectoryList.h"
 #include "FavoritesDialog.h"
 #include "OptionTable.h"
 #include "PictureExtensions.h"
 #include "PictureList.h"
 #include "SystemTray.h"
+#include "WallpaperCache.h"
 
+#include <QDateTime>
+#include <QImage>
 #include <QWidget>
 
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QAction;
 class QTabWidget;
 class QVBoxLayout;
 class TActionLabel;
+class TColorPanel;
+class TDesktopScreen;
 class TDirectoriesListBox;
 class TStoredTextList;
+class TWallpaperSetter;
 
 // The main window: its pages hold every setting of the program.
 class TMainForm final : public QWidget {
@@ -38,9 +47,25 @@ public:
 
     // While on, every request to build the wallpaper returns at once.
     bool SuspendWallpaperBuild = true;
-    // Builds the wallpaper from the current picture; reload: load and fit the picture anew.
+    // Builds the wallpaper from the current picture and shows it on the desktop; reload: load
+    // and fit the picture anew, else only repaint the calendar on the kept fitted picture.
     // Reporting operation.
     void SetFileAsWallpaper(bool reload);
+    // Paints the calendar on the wallpaper bitmap of the running build. Reporting operation.
+    void SetInfoOnPicture();
+    void ShowFitResultLabels();
+    // The screen's size or work area may have changed: reload or redraw when they did.
+    // Reporting operation.
+    void FWinIniChange();
+    // The desktop size, desktop area and fitted picture kept between builds.
+    TWallpaperCache& WallpaperCache() { return m_wallpaper; }
+    // The services a build uses; by default the running desktop's (tests replace them).
+    void SetWallpaperSetter(std::unique_ptr<TWallpaperSetter> setter);
+    void SetDesktopScreen(std::unique_ptr<TDesktopScreen> screen);
+    // The calendar painted on the wallpaper, and when it was last painted.
+    TCalendarSkin& CalendarSkin() { return m_calendarSkin; }
+    const QDateTime& LastCalendarRedrawTime() const { return m_lastCalendarRedrawTime; }
+    void SetLastCalendarRedrawTime(const QDateTime& time) { m_lastCalendarRedrawTime = time; }
 
     // The picture directories.
     TDirectoryList& DirectoryList() { return m_directories; }
@@ -79,13 +104,26 @@ public:
     TActionLabel* IndexWallpaperLabel;
     TActionLabel* RandomWallpaperLabel;
     TActionLabel* UserWallpaperLabel;
+    TActionLabel* Label4; // "Redraw wallpaper"
     TActionLabel* SetFavoriteWallpaperLabel;
     TActionLabel* AddPictureToFavoritesLabel;
     TActionLabel* DeleteFavoriteLabel;
     QLabel* LastPictureLabel;
     QLabel* LoadedPicturesCountLabel;
     QWidget* TabSheet10; // "Resize"
+    QComboBox* PictureMinStretchSizeComboBox;
+    QComboBox* PictureMaxStretchSkewComboBox;
+    QCheckBox* StretchPictureCheckBox;
+    QCheckBox* FitBeforeTileCheckBox;
+    QLabel* CurrentSkewLabel;
     QWidget* TabSheet11; // "Effects"
+    QCheckBox* UsePictureNormalizeBrightnessCheckBox;
+    QComboBox* PictureNormalizeBrightnessLevelComboBox;
+    QComboBox* PictureNormalizeBrightnessMethodComboBox;
+    QLabel* PictureAppliedNormFactorLabel;
+    QCheckBox* UseColorsAutoRotationCheckBox;
+    QComboBox* GammaPictureComboBox;
+    TColorPanel* FillingPictureColorPanel;
     QWidget* DirectoriesTabSheet;
     QLabel* DirectoriesTitleLabel;
     TDirectoriesListBox* DirectoriesListBox;
@@ -107,11 +145,13 @@ public:
     QWidget* GeneralTabSheet;
     QCheckBox* AutorunCheckBox;
     QCheckBox* HideOnCloseCheckBox;
+    QComboBox* DesktopMarginComboBox;
     QMenu* SystemTrayPopupMenu;
     QAction* STP_CloseMenu;
 
 signals:
-    // A wallpaper build passed its guard.
+    // A wallpaper build was asked for while builds are allowed (not suspended, no settings
+    // file loading, no build running); the build may still find no picture to show.
     void WallpaperBuildRequested(bool reload);
 
 protected:
@@ -123,6 +163,15 @@ private:
     void BuildGeneralPage();
     void BuildWallpaperGeneralPage();
     void BuildDirectoriesPage();
+    void BuildResizePage();
+    void BuildEffectsPage();
+    void DeclarePictureOptions(const QString& section);
+    void ReloadWallpaperOnParamChange();
+    void RedrawWallpaperOnParamChange();
+    bool WallpaperBuildAllowed() const;
+    TTilePictureSettings TilePictureSettings() const;
+    QRect CurrentDesktopArea() const;
+    TWallpaperSetter& WallpaperSetter();
     void DirectoriesTabSheetShow();
     void AddDirectoryLabelClick();
     void DeleteDirectoryLabelClick();
@@ -153,6 +202,15 @@ private:
     TPictureList m_pictures;
     TPictureExtensions m_extensions;
     TFavoritesDialog m_favorites;
+    TWallpaperCache m_wallpaper;
+    QImage m_wallpaperBitmap; // exists only during a build
+    bool m_buildingWallpaper = false;
+    std::unique_ptr<TWallpaperSetter> m_wallpaperSetter;
+    std::unique_ptr<TDesktopScreen> m_screen;
+    TCalendarSkin m_calendarSkin;
+    bool m_calendarFontsResolved = false;
+    TCalendarNames m_calendarNames;
+    QDateTime m_lastCalendarRedrawTime;
     bool m_exitRequest = false;
     bool m_closed = false;
 };

@@ -40,6 +40,7 @@ void TMainForm::BuildWallpaperGeneralPage() {
     steps->addStretch();
     QHBoxLayout* user = ActionRow();
     UserWallpaperLabel = AddActionLabel(user, "UserWallpaperLabel", "Use user wallpaper", page);
+    Label4 = AddActionLabel(user, "Label4", "Redraw wallpaper", page);
     user->addStretch();
 
     QHBoxLayout* favorites = ActionRow();

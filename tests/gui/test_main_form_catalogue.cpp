@@ -6,6 +6,7 @@
 
 #include "FakeDialogs.h"
 #include "FakeFileDialogs.h"
+#include "WallpaperTestServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +32,7 @@ protected:
         SetClockForTesting([] { return Now; });
         m_form = std::make_unique<TMainForm>();
         m_form->OptionsFileName = Path("Tapestrymix.ini");
+        m_wallpaper = std::make_unique<TWallpaperTestServices>(*m_form);
         m_form->SuspendWallpaperBuild = false;
         QObject::connect(m_form.get(), &TMainForm::WallpaperBuildRequested,
                          [this](bool reload) { m_builds.append(reload); });
@@ -64,6 +66,7 @@ protected:
     TFakeDialogs m_dialogs;
     TFakeFileDialogs m_files;
     std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<TWallpaperTestServices> m_wallpaper;
     QList<bool> m_builds;
 };
 

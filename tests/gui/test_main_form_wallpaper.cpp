@@ -1,0 +1,447 @@
+#include "MainForm.h"
+
+#include "ActionLabel.h"
+#include "Clock.h"
+#include "ColorPanel.h"
+#include "FunStatContext.h"
+
+#include "FakeDialogs.h"
+#include "FakeErrorPresenter.h"
+#include "FakeFileDialogs.h"
+#include "WallpaperTestServices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+const QDateTime Now(QDate(2024, 5, 6), QTime(7, 8, 9));
+
+class MainFormWallpaperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        SetClockForTesting([] { return Now; });
+        m_form = std::make_unique<TMainForm>();
+        m_form->OptionsFileName = Path("Tapestrymix.ini");
+        m_services = std::make_unique<TWallpaperTestServices>(*m_form, QSize(1024, 768),
+                                                              QRect(0, 0, 1024, 740));
+        m_services->RealLoads = true;
+        m_form->CalendarSkin().Show = false;
+        m_form->SuspendWallpaperBuild = false;
+        QObject::connect(m_form.get(), &TMainForm::WallpaperBuildRequested,
+                         [this](bool reload) { m_requests.append(reload); });
+    }
+    void TearDown() override {
+        m_form.reset();
+        SetClockForTesting(nullptr);
+    }
+
+    QString Path(const QString& relative) const { return m_dir.filePath(relative); }
+    QString WritePicture(const QString& name, int width, int height, QRgb colour) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = Path(name);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+    QByteArray Bitmap() const {
+        QFile f(m_services->BitmapPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QImage BitmapImage() const {
+        return QImage(m_services->BitmapPath()).convertToFormat(QImage::Format_RGB32);
+    }
+    static void Click(TActionLabel* label) { emit label->clicked(); }
+    static void MarkFailed() {
+        FunStatContext.Set("x.cpp", "Earlier", 1, fsError, "earlier failure", "", "", 0);
+    }
+
+    QTemporaryDir m_dir;
+    TFakeDialogs m_dialogs;
+    TFakeFileDialogs m_files;
+    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<TWallpaperTestServices> m_services;
+    QList<bool> m_requests;
+};
+
+TEST_F(MainFormWallpaperTest, TheGuardRefusesQuietlyAndLeavesSuccess) {
+    const QString picture = WritePicture("a.png", 32, 32, qRgb(10, 20, 30));
+    m_form->PictureList().SetCurrentPicture(picture);
+    m_form->SuspendWallpaperBuild = true;
+    MarkFailed();
+    m_form->SetFileAsWallpaper(true);
+    EXPECT_FALSE(FunStatContext.Failed());
+    EXPECT_TRUE(m_requests.isEmpty());
+    m_form->SuspendWallpaperBuild = false;
+
+    // A first build makes the wallpaper bitmap, which cannot be a picture of its own.
+    m_form->SetFileAsWallpaper(true);
+    ASSERT_EQ(m_services->Loads, 1);
+    ASSERT_TRUE(QFile::exists(m_services->BitmapPath()));
+    QFile(Path("notes.txt")).open(QIODevice::WriteOnly);
+    for (const QString& refused :
+         {QString(), Path("notes.txt"), Path("missing.TXT"), m_services->BitmapPath()}) {
+        SCOPED_TRACE(refused.toStdString());
+        m_form->PictureList().SetCurrentPicture(refused);
+        MarkFailed();
+        m_form->SetFileAsWallpaper(true);
+        EXPECT_FALSE(FunStatContext.Failed());
+        EXPECT_EQ(m_services->Loads, 1);
+        EXPECT_EQ(m_services->Setter->Paths.size(), 1);
+    }
+}
+
+// A setter that asks for another build while it works, as a modal box or a screen change
+// during a helper program could.
+class TReenteringSetter final : public TWallpaperSetter {
+public:
+    explicit TReenteringSetter(TMainForm& form) : m_form(form) {}
+    QString Name() const override { return QStringLiteral("reentering"); }
+    bool SetWallpaper(const QString&, QString*) override {
+        ++Calls;
+        m_form.SetFileAsWallpaper(true);
+        InnerStatusFailed = FunStatContext.Failed();
+        return true;
+    }
+    int Calls = 0;
+    bool InnerStatusFailed = true;
+
+private:
+    TMainForm& m_form;
+};
+
+TEST_F(MainFormWallpaperTest, ABuildAskedForDuringABuildIsRefused) {
+    auto setter = std::make_unique<TReenteringSetter>(*m_form);
+    TReenteringSetter* reentering = setter.get();
+    m_form->SetWallpaperSetter(std::move(setter));
+    m_form->UsePictureFile(WritePicture("a.png", 32, 32, qRgb(10, 20, 30)));
+    EXPECT_EQ(reentering->Calls, 1);
+    EXPECT_FALSE(reentering->InnerStatusFailed);
+    EXPECT_EQ(m_services->Loads, 1);
+    EXPECT_EQ(m_requests, QList<bool>{true});
+    EXPECT_FALSE(FunStatContext.Failed()) << FunStatContext.GetReportText().toStdString();
+}
+
+TEST_F(MainFormWallpaperTest, NoBuildWhileTheOptionsLoad) {
+    const QString picture = WritePicture("a.png", 32, 32, qRgb(10, 20, 30));
+    QDir().mkpath(Path("P"));
+    QFile ini(m_form->OptionsFileName);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Wallpaper]\r\nLastFileTitle=" + QFile::encodeName(picture) +
+              "\r\nPictureMinStretchSize=500\r\nStretchPicture=FALSE\r\nGammaPicture=50\r\n"
+              "[DirectoryList]\r\nCount=1\r\nTitle0=" +
+              QFile::encodeName(Path("P")) + "\r\nActive0=TRUE\r\n");
+    ini.close();
+    // Builds are allowed, so only the list's loading state holds back the handlers of the
+    // controls the load changes.
+    m_form->BeforeRun();
+    EXPECT_EQ(m_form->PictureMinStretchSizeComboBox->currentText(), "500");
+    EXPECT_FALSE(m_form->StretchPictureCheckBox->isChecked());
+    EXPECT_TRUE(m_requests.isEmpty());
+    EXPECT_EQ(m_services->Loads, 0);
+    EXPECT_FALSE(QFile::exists(m_services->BitmapPath()));
+}
+
+TEST_F(MainFormWallpaperTest, AFailedLoadClearsThePictureAndKeepsTheWallpaper) {
+    m_form->UsePictureFile(WritePicture("a.png", 600, 800, qRgb(10, 20, 30)));
+    ASSERT_FALSE(FunStatContext.Failed());
+    const QByteArray good = Bitmap();
+    ASSERT_FALSE(good.isEmpty());
+    const QString skewText = m_form->CurrentSkewLabel->text();
+
+    const QString broken = Path("broken.jpg");
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a picture");
+    f.close();
+    m_form->UsePictureFile(broken);
+    EXPECT_EQ(FunStatContext.Description, "Failed to load picture.");
+    EXPECT_EQ(FunStatContext.Parameter1, broken);
+    EXPECT_TRUE(m_form->PictureList().CurrentPicture().isEmpty());
+    EXPECT_EQ(Bitmap(), good) << "the old wallpaper stays";
+    EXPECT_EQ(m_services->Setter->Paths.size(), 1);
+    EXPECT_EQ(m_form->CurrentSkewLabel->text(), skewText) << "the labels keep their texts";
+    EXPECT_FALSE(m_form->WallpaperCache().HasFittedPicture());
+
+    Click(m_form->Label4);
+    EXPECT_FALSE(FunStatContext.Failed()) << "a redraw with no picture is refused quietly";
+    EXPECT_EQ(m_services->Loads, 2);
+    EXPECT_EQ(m_services->Setter->Paths.size(), 1);
+}
+
+TEST_F(MainFormWallpaperTest, TheLabelsTellThePictureTheSkewAndTheFactor) {
+    EXPECT_EQ(m_form->CurrentSkewLabel->text(), "(No current skew available)");
+    EXPECT_EQ(m_form->PictureAppliedNormFactorLabel->text(), "(No applied normalization factor)");
+
+    const QString tall = WritePicture("tall.png", 600, 800, qRgb(10, 20, 30));
+    m_form->UsePictureFile(tall);
+    EXPECT_EQ(m_form->LastPictureLabel->text(),
+              QStringLiteral("Current picture (index not in list) \"tall.png\" in \"%1/\"")
+                  .arg(m_dir.path()));
+    EXPECT_EQ(m_form->CurrentSkewLabel->text(), "(Current full skew 177%)");
+    EXPECT_EQ(m_form->PictureAppliedNormFactorLabel->text(), "(Applied normalization factor 0)");
+
+    // A grey of 64 has brightness 64/255; level 50 asks for a factor of 1.99.
+    m_form->UsePictureNormalizeBrightnessCheckBox->setChecked(true);
+    m_form->UsePictureFile(WritePicture("grey.png", 1024, 768, qRgb(64, 64, 64)));
+    EXPECT_EQ(m_form->CurrentSkewLabel->text(), "(Current full skew 100%)");
+    EXPECT_EQ(m_form->PictureAppliedNormFactorLabel->text(), "(Applied normalization factor 199)");
+    EXPECT_EQ(BitmapImage().pixel(5, 5), qRgb(111, 111, 111)) << "balanced scaling";
+}
+
+TEST_F(MainFormWallpaperTest, RedrawsReuseTheFittedPictureUntilAReload) {
+    const QString picture = WritePicture("a.png", 200, 100, qRgb(200, 100, 50));
+    m_form->PictureList().SetCurrentPicture(picture);
+    Click(m_form->Label4);
+    EXPECT_EQ(m_services->Loads, 1) << "a redraw with nothing kept loads";
+    EXPECT_EQ(m_form->WallpaperCache().DesktopArea(), QRect(20, 20, 984, 700));
+    Click(m_form->Label4);
+    EXPECT_EQ(m_services->Loads, 1);
+    EXPECT_EQ(m_services->Setter->Paths.size(), 2);
+    m_form->PictureMinStretchSizeComboBox->setCurrentText("100");
+    EXPECT_EQ(m_services->Loads, 2);
+
+    // A resolution change the program was not told of: a redraw keeps the old size.
+    m_services->Screen->ScreenSize = QSize(800, 600);
+    Click(m_form->Label4);
+    EXPECT_EQ(m_services->Loads, 2);
+    EXPECT_EQ(BitmapImage().size(), QSize(1024, 768));
+
+    // Told of it, the program reloads at the new size.
+    m_services->Screen->Change(QSize(800, 600), QRect(0, 0, 800, 600));
+    EXPECT_EQ(m_services->Loads, 3);
+    EXPECT_EQ(m_form->WallpaperCache().DesktopSize(), QSize(800, 600));
+    EXPECT_EQ(BitmapImage().size(), QSize(800, 600));
+
+    // Only the work area changed: a redraw in the new area.
+    const qsizetype shown = m_services->Setter->Paths.size();
+    m_services->Screen->Change(QSize(800, 600), QRect(0, 30, 800, 570));
+    EXPECT_EQ(m_services->Loads, 3);
+    EXPECT_EQ(m_services->Setter->Paths.size(), shown + 1);
+    EXPECT_EQ(m_form->WallpaperCache().DesktopArea(), QRect(20, 50, 760, 530));
+    m_form->DesktopMarginComboBox->setCurrentText("0");
+    EXPECT_EQ(m_services->Loads, 3);
+    EXPECT_EQ(m_form->WallpaperCache().DesktopArea(), QRect(0, 30, 800, 570));
+
+    // A change of neither costs nothing.
+    m_services->Screen->Change(QSize(800, 600), QRect(0, 30, 800, 570));
+    EXPECT_EQ(m_services->Setter->Paths.size(), shown + 2);
+}
+
+TEST_F(MainFormWallpaperTest, TheBitmapFileHoldsTheFittedPictureAndTheCalendar) {
+    m_form->UsePictureFile(WritePicture("a.png", 100, 100, qRgb(200, 100, 50)));
+    ASSERT_FALSE(FunStatContext.Failed());
+    ASSERT_EQ(m_services->Setter->Paths, QStringList{m_services->BitmapPath()});
+    EXPECT_EQ(QDir(m_services->DataHome() + "/Tapestrymix").entryList(QDir::Files),
+              QStringList{"Tapestrymix_Wallpaper.bmp"})
+        << "nothing left beside it";
+    QImageReader reader(m_services->BitmapPath());
+    EXPECT_EQ(reader.format(), "bmp");
+    const QImage fitted =
+        m_form->WallpaperCache().FittedPicture().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(BitmapImage(), fitted);
+    EXPECT_FALSE(m_form->LastCalendarRedrawTime().isValid()) << "no calendar shown";
+
+    m_form->CalendarSkin().Show = true;
+    Click(m_form->Label4);
+    ASSERT_FALSE(FunStatContext.Failed());
+    EXPECT_EQ(m_services->Loads, 1);
+    EXPECT_EQ(m_form->LastCalendarRedrawTime(), Now);
+    const QImage withCalendar = BitmapImage();
+    EXPECT_NE(withCalendar, fitted);
+    EXPECT_EQ(withCalendar.pixel(2, 2), fitted.pixel(2, 2)) << "the calendar is not everywhere";
+    EXPECT_EQ(m_form->WallpaperCache().FittedPicture().convertToFormat(QImage::Format_RGB32),
+              fitted)
+        << "painting leaves the kept picture alone";
+}
+
+TEST_F(MainFormWallpaperTest, FailuresToSaveOrToSetAreTheBuildsOwn) {
+    const QString picture = WritePicture("a.png", 100, 100, qRgb(200, 100, 50));
+    m_services->Setter->FailWith = QStringLiteral("No desktop.");
+    m_form->UsePictureFile(picture);
+    EXPECT_EQ(FunStatContext.Description, "Failed to set wallpaper.");
+    EXPECT_EQ(FunStatContext.Parameter1, m_services->BitmapPath());
+    EXPECT_EQ(FunStatContext.Parameter2, "No desktop.");
+    EXPECT_TRUE(QFile::exists(m_services->BitmapPath()));
+    EXPECT_EQ(m_form->PictureList().CurrentPicture(), picture);
+
+    // A folder in the file's place: the bitmap cannot replace it.
+    m_services->Setter->FailWith.clear();
+    ASSERT_TRUE(QFile::remove(m_services->BitmapPath()));
+    ASSERT_TRUE(QDir().mkpath(m_services->BitmapPath()));
+    Click(m_form->Label4);
+    EXPECT_TRUE(FunStatContext.Description.startsWith("Unhandled exception: Cannot replace"))
+        << FunStatContext.Description.toStdString();
+    EXPECT_EQ(m_services->Setter->Paths.size(), 1) << "not shown";
+    EXPECT_EQ(QDir(m_services->DataHome() + "/Tapestrymix").entryList(QDir::Files), QStringList{})
+        << "nothing left beside it";
+
+    // No data folder to be had.
+    QFile file(Path("plain"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(Path("plain")));
+    Click(m_form->Label4);
+    EXPECT_EQ(FunStatContext.Description, "Failed to get path.");
+    EXPECT_EQ(m_services->Setter->Paths.size(), 1);
+}
+
+TEST_F(MainFormWallpaperTest, EveryFittingAndEffectControlReloadsAndTheMarginRedraws) {
+    m_form->UsePictureFile(WritePicture("a.png", 100, 100, qRgb(200, 100, 50)));
+    const struct {
+        QWidget* control;
+        bool reload;
+    } cases[] = {
+        {m_form->PictureMinStretchSizeComboBox, true},
+        {m_form->PictureMaxStretchSkewComboBox, true},
+        {m_form->StretchPictureCheckBox, true},
+        {m_form->FitBeforeTileCheckBox, true},
+        {m_form->UsePictureNormalizeBrightnessCheckBox, true},
+        {m_form->PictureNormalizeBrightnessLevelComboBox, true},
+        {m_form->PictureNormalizeBrightnessMethodComboBox, true},
+        {m_form->UseColorsAutoRotationCheckBox, true},
+        {m_form->GammaPictureComboBox, true},
+        {m_form->DesktopMarginComboBox, false},
+        {m_form->Label4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        m_requests.clear();
+        const int loads = m_services->Loads;
+        if (auto* box = qobject_cast<QComboBox*>(c.control))
+            box->setCurrentIndex(box->currentIndex() == 0 ? 1 : 0);
+        else if (auto* check = qobject_cast<QCheckBox*>(c.control))
+            check->toggle();
+        else
+            Click(qobject_cast<TActionLabel*>(c.control));
+        EXPECT_EQ(m_requests, QList<bool>{c.reload});
+        EXPECT_EQ(m_services->Loads, loads + (c.reload ? 1 : 0));
+    }
+}
+
+QStringList Items(const QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+TEST_F(MainFormWallpaperTest, PagesOfferTheDesignedItemsAndDefaults) {
+    EXPECT_EQ(Items(m_form->PictureMinStretchSizeComboBox).join(','),
+              "-1,100,150,200,250,300,350,400,450,500,600,700,800,900,1000");
+    EXPECT_EQ(Items(m_form->PictureMaxStretchSkewComboBox).join(','),
+              "-1,105,110,115,120,125,130,135,140,145,150,160,170,180");
+    EXPECT_EQ(Items(m_form->PictureNormalizeBrightnessLevelComboBox).join(','),
+              "5,10,15,20,25,30,35,40,45,50,55,60,65,70,75,80,85,90,95");
+    EXPECT_EQ(Items(m_form->PictureNormalizeBrightnessMethodComboBox).join(','),
+              "Direct scaling,Balanced scaling,Mirrored scaling");
+    EXPECT_EQ(Items(m_form->GammaPictureComboBox).join(','),
+              "1,5,10,15,20,25,30,40,50,60,70,80,90,100,110,120,130,140,150,160,170,180,190,"
+              "200,250,300,350,400,450,500,600,700,800,900,1000");
+    EXPECT_EQ(Items(m_form->DesktopMarginComboBox).join(','), "0,5,10,15,20,25,30,35,40,45,50");
+    EXPECT_EQ(m_form->StretchPictureCheckBox->text(), "Stretch picture");
+    EXPECT_EQ(m_form->FitBeforeTileCheckBox->text(), "Fit before tile");
+    EXPECT_EQ(m_form->UsePictureNormalizeBrightnessCheckBox->text(),
+              "Normalize brightness at level");
+    EXPECT_EQ(m_form->UseColorsAutoRotationCheckBox->text(), "Use colors rotation");
+
+    // A first start: no options file at all.
+    QDir().mkpath(Path("P"));
+    m_files.answer = Path("P");
+    m_form->SuspendWallpaperBuild = true;
+    m_form->BeforeRun();
+    const struct {
+        QComboBox* box;
+        const char* text;
+    } defaults[] = {{m_form->PictureMinStretchSizeComboBox, "300"},
+                    {m_form->PictureMaxStretchSkewComboBox, "120"},
+                    {m_form->PictureNormalizeBrightnessLevelComboBox, "50"},
+                    {m_form->PictureNormalizeBrightnessMethodComboBox, "Balanced scaling"},
+                    {m_form->GammaPictureComboBox, "100"},
+                    {m_form->DesktopMarginComboBox, "20"}};
+    for (const auto& d : defaults)
+        EXPECT_EQ(d.box->currentText(), d.text) << d.box->objectName().toStdString();
+    EXPECT_TRUE(m_form->StretchPictureCheckBox->isChecked());
+    EXPECT_TRUE(m_form->FitBeforeTileCheckBox->isChecked());
+    EXPECT_FALSE(m_form->UsePictureNormalizeBrightnessCheckBox->isChecked());
+    EXPECT_FALSE(m_form->UseColorsAutoRotationCheckBox->isChecked());
+    EXPECT_EQ(m_form->FillingPictureColorPanel->Color(), 0);
+    EXPECT_TRUE(m_form->FillingPictureColorPanel->toolTip().startsWith(
+        "Black (RGB 0-0-0; Decimal = 0; Hexadecimal = 0x000000). (Double) Left click"));
+}
+
+TEST_F(MainFormWallpaperTest, OptionsRoundTripInTheirOrder) {
+    QDir().mkpath(Path("P"));
+    QFile ini(m_form->OptionsFileName);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Main]\r\nDesktopMargin=35\r\n[Wallpaper]\r\nFillingPictureColor=Ochre\r\n"
+              "PictureMinStretchSize=-1\r\nPictureMaxStretchSkew=999\r\n"
+              "StretchPicture=FALSE\r\nIsFitBeforeTilePicture=FALSE\r\n"
+              "UsePictureNormalizeBrightness=TRUE\r\nPictureNormalizeBrightnessLevel=95\r\n"
+              "PictureNormalizeBrightnessMethod=mirrored SCALING\r\n"
+              "UsePictureColorsAutoRotation=TRUE\r\nGammaPicture=1000\r\n"
+              "[DirectoryList]\r\nCount=1\r\nTitle0=" +
+              QFile::encodeName(Path("P")) + "\r\nActive0=TRUE\r\n");
+    ini.close();
+    m_form->SuspendWallpaperBuild = true;
+    m_form->BeforeRun();
+    EXPECT_EQ(m_form->FillingPictureColorPanel->Color(), 185 + 110 * 256 + 25 * 65536);
+    EXPECT_TRUE(m_form->FillingPictureColorPanel->toolTip().startsWith(
+        "Ochre (RGB 185-110-25; Decimal = 12152345; Hexadecimal = 0xB96E19). "));
+    EXPECT_EQ(m_form->DesktopMarginComboBox->currentText(), "35");
+    EXPECT_EQ(m_form->PictureMaxStretchSkewComboBox->currentText(), "-1") << "the first item";
+    EXPECT_EQ(m_form->PictureNormalizeBrightnessMethodComboBox->currentText(), "Mirrored scaling");
+
+    m_form->CloseProgram();
+    QFile saved(m_form->OptionsFileName);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("\r\nHideOnClose=TRUE\r\nDesktopMargin=35\r\n")) << text.data();
+    EXPECT_TRUE(text.contains("\r\nFillingPictureColor=1666745\r\nPictureMinStretchSize=-1\r\n"
+                              "PictureMaxStretchSkew=-1\r\nStretchPicture=FALSE\r\n"
+                              "IsFitBeforeTilePicture=FALSE\r\n"
+                              "UsePictureNormalizeBrightness=TRUE\r\n"
+                              "PictureNormalizeBrightnessLevel=95\r\n"
+                              "PictureNormalizeBrightnessMethod=Mirrored scaling\r\n"
+                              "UsePictureColorsAutoRotation=TRUE\r\nGammaPicture=1000\r\n"))
+        << text.data();
+}
+
+TEST_F(MainFormWallpaperTest, AnUnreadableFillingColourStopsTheLoad) {
+    TFakeErrorPresenter errors;
+    QDir().mkpath(Path("P"));
+    QFile ini(m_form->OptionsFileName);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Wallpaper]\r\nFillingPictureColor=Not a colour\r\nPictureMinStretchSize=500\r\n"
+              "[DirectoryList]\r\nCount=1\r\nTitle0=" +
+              QFile::encodeName(Path("P")) + "\r\nActive0=TRUE\r\n");
+    ini.close();
+    m_form->SuspendWallpaperBuild = true;
+    m_form->BeforeRun();
+    ASSERT_FALSE(errors.shown.isEmpty());
+    EXPECT_EQ(errors.shown[0].failureMessage, "Failed to load file.");
+    EXPECT_EQ(m_form->PictureMinStretchSizeComboBox->currentText(), "300") << "later keys skipped";
+}
+
+TEST(ColorPanelTest, SetPanelColorNamesTheColourInTheHint) {
+    TColorPanel panel(QStringLiteral("Panel"));
+    panel.SetColor(0x123456);
+    EXPECT_EQ(panel.Color(), 0x123456);
+    EXPECT_TRUE(panel.toolTip().isEmpty()) << "SetColor alone leaves the hint";
+    EXPECT_EQ(panel.palette().color(QPalette::Window), QColor(0x56, 0x34, 0x12));
+    SetPanelColor(&panel, 0x123456);
+    EXPECT_EQ(panel.toolTip(),
+              " (RGB 86-52-18; Decimal = 5649426; Hexadecimal = 0x563412). (Double) Left click a "
+              "color to open the stock-color dialog. Right click it to open the color dialog. "
+              "Middle click it to set the default color.");
+}
+} // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "FakeDesktopScreen.h"
+#include "FakeWallpaperSetter.h"
+#include "FunStatContext.h"
+#include "MainForm.h"
+#include "TilePicture.h"
+
+#include <QTemporaryDir>
+
+// Puts a main window's wallpaper build on fakes: a screen of the test's size, a setter that
+// records, the operator path in a temporary folder and a loader that counts its loads. Unless
+// RealLoads is set, the loader reads no file and fits a plain grey picture.
+class TWallpaperTestServices {
+public:
+    explicit TWallpaperTestServices(TMainForm& form, QSize screen = QSize(64, 48),
+                                    QRect workArea = QRect())
+        : m_oldDataHome(qgetenv("XDG_DATA_HOME")) {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
+        auto fakeScreen = std::make_unique<TFakeDesktopScreen>(
+            screen, workArea.isNull() ? QRect(QPoint(0, 0), screen) : workArea);
+        Screen = fakeScreen.get();
+        form.SetDesktopScreen(std::move(fakeScreen));
+        auto fakeSetter = std::make_unique<TFakeWallpaperSetter>();
+        Setter = fakeSetter.get();
+        form.SetWallpaperSetter(std::move(fakeSetter));
+        form.WallpaperCache().SetLoader([this](const QString& file,
+                                               const TTilePictureSettings& settings, int height,
+                                               int width, QImage& fitted, double& skew,
+                                               double& factor) {
+            ++Loads;
+            if (RealLoads)
+                return LoadTilePictureToBitmap(file, settings, height, width, fitted, skew, factor);
+            fitted = QImage(width, height, FittedPictureFormat);
+            fitted.fill(Qt::gray);
+            skew = 1.0;
+            factor = 0.0;
+            FunStatContext.Reset(fsPerfect);
+        });
+    }
+    ~TWallpaperTestServices() {
+        if (m_oldDataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_oldDataHome);
+    }
+
+    QString DataHome() const { return m_dataHome.path(); }
+    QString BitmapPath() const {
+        return m_dataHome.filePath(QStringLiteral("Tapestrymix/Tapestrymix_Wallpaper.bmp"));
+    }
+
+    TFakeDesktopScreen* Screen = nullptr;
+    TFakeWallpaperSetter* Setter = nullptr;
+    int Loads = 0;
+    bool RealLoads = false;
+
+private:
+    QTemporaryDir m_dataHome;
+    QByteArray m_oldDataHome;
+};
