@@ -2,6 +2,7 @@
 //   xtool close WINDOW       ask a window to close, as a window manager's close button does
 //   xtool windows TITLE      list the mapped top-level windows with that title
 //   xtool tray-icons CLASS   list the windows of that class embedded in the notification area
+//   xtool root-pixmap FILE   write the pixmap named by the root's _XROOTPMAP_ID as a PPM file
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -59,8 +60,7 @@ bool HasClass(xcb_connection_t* c, xcb_window_t window, const std::string& wante
 }
 
 bool Viewable(xcb_connection_t* c, xcb_window_t window) {
-    auto attrs =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+    auto attrs = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
     const bool viewable = attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
     std::free(attrs);
     return viewable;
@@ -99,6 +99,48 @@ int TrayIcons(xcb_connection_t* c, const std::string& cls) {
     ListEmbedded(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, 1, cls);
     return 0;
 }
+
+// At depth 24 the server hands out 32-bit little-endian BGRX pixels.
+int RootPixmap(xcb_connection_t* c, const char* file) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    auto property = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, screen->root, Atom(c, "_XROOTPMAP_ID"), XCB_ATOM_PIXMAP, 0, 1),
+        nullptr);
+    xcb_pixmap_t pixmap = XCB_NONE;
+    if (property && xcb_get_property_value_length(property) == 4)
+        std::memcpy(&pixmap, xcb_get_property_value(property), 4);
+    std::free(property);
+    if (pixmap == XCB_NONE || screen->root_depth != 24)
+        return 1;
+    auto geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, pixmap), nullptr);
+    if (!geometry)
+        return 1;
+    const int width = geometry->width, height = geometry->height;
+    std::free(geometry);
+    FILE* out = std::fopen(file, "wb");
+    if (!out)
+        return 1;
+    std::fprintf(out, "P6\n%d %d\n255\n", width, height);
+    int result = 0;
+    for (int y = 0; y < height && result == 0; ++y) {
+        auto row = xcb_get_image_reply(c,
+                                       xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, 0,
+                                                     static_cast<int16_t>(y),
+                                                     static_cast<uint16_t>(width), 1, ~0u),
+                                       nullptr);
+        if (!row || xcb_get_image_data_length(row) < width * 4) {
+            result = 1;
+        } else {
+            const uint8_t* in = xcb_get_image_data(row);
+            for (int x = 0; x < width; ++x) {
+                const uint8_t rgb[3] = {in[4 * x + 2], in[4 * x + 1], in[4 * x]};
+                std::fwrite(rgb, 1, 3, out);
+            }
+        }
+        std::free(row);
+    }
+    return std::fclose(out) == 0 ? result : 1;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +157,8 @@ int main(int argc, char** argv) {
         result = Windows(c, argv[2]);
     else if (command == "tray-icons" && argc == 3)
         result = TrayIcons(c, argv[2]);
+    else if (command == "root-pixmap" && argc == 3)
+        result = RootPixmap(c, argv[2]);
     xcb_disconnect(c);
     return result;
 }

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The wallpaper built by the real program reaches the X server: after "Next" the root window's
+# pixmap holds exactly the pixels of the wallpaper bitmap, at the screen's size.
+set -u
+source "$(dirname "$0")/harness.sh" "$1" "$2"
+start_display
+export TAPESTRYMIX_WALLPAPER_BACKEND=x11
+
+# "Next" is the first label of the "Wallpaper" page's "General" sub-page, shown at start.
+click_next() { xdotool mousemove --window "$(main_window)" 42 98 click 1; }
+root_pixmap() { xprop -root _XROOTPMAP_ID 2>/dev/null | awk '/# 0x/ { print $NF }'; }
+
+new_case
+convert -size 900x500 gradient:orange-navy -quality 90 "$PICTURES/a.jpg"
+printf 'not a picture' >"$PICTURES/b.jpg"
+BMP="$CASE/data/Tapestrymix/Tapestrymix_Wallpaper.bmp"
+run_app ShowOnStart
+wait_main_window
+before=$(root_pixmap)
+click_next
+if wait_for '[ -f "$BMP" ] && [ -n "$(root_pixmap)" ] && [ "$(root_pixmap)" != "$before" ]' 15 \
+    && "$XTOOL" root-pixmap "$CASE/root.ppm" \
+    && [ "$(identify -format '%w x %h' "$BMP")" = "1280 x 800" ] \
+    && [ "$(compare -metric AE "$BMP" "$CASE/root.ppm" null: 2>&1)" = "0" ]; then
+    pass "after Next the root pixmap holds the wallpaper bitmap's pixels"
+else
+    fail "after Next the root pixmap holds the wallpaper bitmap's pixels"
+fi
+
+# The next picture cannot be loaded: the wallpaper stays as it was.
+shown=$(root_pixmap)
+stored=$(md5sum <"$BMP")
+click_next
+sleep 1
+if app_running && [ "$(root_pixmap)" = "$shown" ] && [ "$(md5sum <"$BMP")" = "$stored" ]; then
+    pass "a picture that does not load leaves the wallpaper alone"
+else
+    fail "a picture that does not load leaves the wallpaper alone"
+fi
+stop_app
+
+finish
