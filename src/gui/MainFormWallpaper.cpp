@@ -2,6 +2,7 @@
 #include "MainForm.h"
 
 #include "BmpFile.h"
+#include "CalendarLayout.h"
 #include "CalendarPainter.h"
 #include "ColorPanel.h"
 #include "ComboBoxes.h"
@@ -147,7 +148,7 @@ TTilePictureSettings TMainForm::TilePictureSettings() const {
 }
 
 QRect TMainForm::CurrentDesktopArea() const {
-    return DesktopAreaFor(m_screen->WorkArea(), GetIntFromComboBoxFullRange(DesktopMarginComboBox));
+    return DesktopArea(m_screen->WorkArea(), GetIntFromComboBoxFullRange(DesktopMarginComboBox));
 }
 
 TWallpaperSetter& TMainForm::WallpaperSetter() {

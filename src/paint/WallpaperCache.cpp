@@ -29,7 +29,3 @@ QString TWallpaperCache::NormFactorLabelText() const {
     return QStringLiteral("(Applied normalization factor %1)")
         .arg(qint64(m_appliedNormFactor * 100));
 }
-
-QRect DesktopAreaFor(const QRect& workArea, int margin) {
-    return workArea.adjusted(margin, margin, -margin, -margin);
-}

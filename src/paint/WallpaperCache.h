@@ -51,6 +51,3 @@ private:
     double m_fullSkew = 1.0;
     double m_appliedNormFactor = 0.0;
 };
-
-// The work area shrunk by the margin on all four sides.
-QRect DesktopAreaFor(const QRect& workArea, int margin);
