@@ -35,7 +35,7 @@ protected:
         m_services = std::make_unique<TWallpaperTestServices>(*m_form, QSize(1024, 768),
                                                               QRect(0, 0, 1024, 740));
         m_services->RealLoads = true;
-        m_form->CalendarSkin().Show = false;
+        ShowCalendar(false);
         m_form->SuspendWallpaperBuild = false;
         QObject::connect(m_form.get(), &TMainForm::WallpaperBuildRequested,
                          [this](bool reload) { m_requests.append(reload); });
@@ -46,6 +46,12 @@ protected:
     }
 
     QString Path(const QString& relative) const { return m_dir.filePath(relative); }
+    // Through the calendar page's check box where the window has one.
+    void ShowCalendar(bool show) {
+        m_form->CalendarSkin().Show = show;
+        if (auto* box = m_form->findChild<QCheckBox*>(QStringLiteral("ShowCalendarCheckBox")))
+            box->setChecked(show);
+    }
     QString WritePicture(const QString& name, int width, int height, QRgb colour) {
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(colour);
@@ -251,7 +257,7 @@ TEST_F(MainFormWallpaperTest, TheBitmapFileHoldsTheFittedPictureAndTheCalendar) 
     EXPECT_EQ(BitmapImage(), fitted);
     EXPECT_FALSE(m_form->LastCalendarRedrawTime().isValid()) << "no calendar shown";
 
-    m_form->CalendarSkin().Show = true;
+    ShowCalendar(true);
     Click(m_form->Label4);
     ASSERT_FALSE(FunStatContext.Failed());
     EXPECT_EQ(m_services->Loads, 1);
