@@ -19,8 +19,15 @@ QString ChooseDirectory(const QString& title) {
 }
 
 QString ChooseOpenFile(const QString& description, const QString& filter,
-                       const QString& presetFile) {
-    return g_dialogs ? g_dialogs->ChooseOpenFile(description, filter, presetFile) : QString();
+                       const QString& presetFile, const QString& title) {
+    return g_dialogs ? g_dialogs->ChooseOpenFile(description, filter, presetFile, title)
+                     : QString();
+}
+
+QString ChooseSaveFile(const QString& description, const QString& filter,
+                       const QString& presetFile, const QString& title) {
+    return g_dialogs ? g_dialogs->ChooseSaveFile(description, filter, presetFile, title)
+                     : QString();
 }
 
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText) {

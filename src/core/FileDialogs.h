@@ -10,9 +10,13 @@ public:
     // The chosen directory; empty when cancelled.
     virtual QString ChooseDirectory(const QString& title) = 0;
     // The chosen file; empty when cancelled. filter: ";"-separated wildcard patterns shown
-    // under description; presetFile: the file name the dialog starts with.
+    // under description; presetFile: the file name the dialog starts with (a wildcard name
+    // shows its directory); title: empty for the platform's own.
     virtual QString ChooseOpenFile(const QString& description, const QString& filter,
-                                   const QString& presetFile) = 0;
+                                   const QString& presetFile, const QString& title) = 0;
+    // As ChooseOpenFile, for a file to write; an existing file is taken without a question.
+    virtual QString ChooseSaveFile(const QString& description, const QString& filter,
+                                   const QString& presetFile, const QString& title) = 0;
     // The answer; defaultText when cancelled.
     virtual QString InputBox(const QString& caption, const QString& prompt,
                              const QString& defaultText) = 0;
@@ -24,5 +28,7 @@ TFileDialogs* FileDialogs();
 
 QString ChooseDirectory(const QString& title);
 QString ChooseOpenFile(const QString& description, const QString& filter,
-                       const QString& presetFile);
+                       const QString& presetFile, const QString& title = QString());
+QString ChooseSaveFile(const QString& description, const QString& filter,
+                       const QString& presetFile, const QString& title = QString());
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText);

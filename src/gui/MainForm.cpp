@@ -101,6 +101,7 @@ TMainForm::TMainForm()
     BuildEffectsPage();
     BuildDirectoriesPage();
     BuildGeneralPage();
+    BuildCalendarPage();
     BuildTrayMenu();
     DeclareOptions();
     ShowFitResultLabels();
@@ -221,6 +222,7 @@ void TMainForm::DeclareOptions() {
                          m_pictures.CurrentPicture());
         });
     DeclarePictureOptions(wallpaper);
+    DeclareCalendarOptions();
 
     // DirectoryList and FavoritePictures close the file, after BroadcastWallpaperChange.
     m_optionTable.AddStep(

@@ -24,6 +24,7 @@ class QAction;
 class QTabWidget;
 class QVBoxLayout;
 class TActionLabel;
+class TCalendarPage;
 class TColorPanel;
 class TDesktopScreen;
 class TDirectoriesListBox;
@@ -66,6 +67,11 @@ public:
     TCalendarSkin& CalendarSkin() { return m_calendarSkin; }
     const QDateTime& LastCalendarRedrawTime() const { return m_lastCalendarRedrawTime; }
     void SetLastCalendarRedrawTime(const QDateTime& time) { m_lastCalendarRedrawTime = time; }
+    // "Load skin" (whole) or "Load skin colors": asks for a skin file, shows it and redraws
+    // once. Reporting operation.
+    void LoadCalendarSkin(bool whole);
+    // "Save skin": asks for a file and writes the whole skin into it. Reporting operation.
+    void SaveCalendarSkin();
 
     // The picture directories.
     TDirectoryList& DirectoryList() { return m_directories; }
@@ -142,6 +148,7 @@ public:
     QWidget* TabSheet6; // "Month"
     QWidget* TabSheet7; // "Day of week"
     QWidget* TabSheet8; // "Days"
+    TCalendarPage* CalendarPage; // the controls of the calendar skin on the sub-pages
     QWidget* GeneralTabSheet;
     QCheckBox* AutorunCheckBox;
     QCheckBox* HideOnCloseCheckBox;
@@ -165,6 +172,9 @@ private:
     void BuildDirectoriesPage();
     void BuildResizePage();
     void BuildEffectsPage();
+    void BuildCalendarPage();
+    void DeclareCalendarOptions();
+    void CalendarDefaultSkinLabelClick();
     void DeclarePictureOptions(const QString& section);
     void ReloadWallpaperOnParamChange();
     void RedrawWallpaperOnParamChange();
@@ -208,7 +218,6 @@ private:
     std::unique_ptr<TWallpaperSetter> m_wallpaperSetter;
     std::unique_ptr<TDesktopScreen> m_screen;
     TCalendarSkin m_calendarSkin;
-    bool m_calendarFontsResolved = false;
     TCalendarNames m_calendarNames;
     QDateTime m_lastCalendarRedrawTime;
     bool m_exitRequest = false;

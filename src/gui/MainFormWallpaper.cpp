@@ -3,6 +3,7 @@
 
 #include "BmpFile.h"
 #include "CalendarLayout.h"
+#include "CalendarPage.h"
 #include "CalendarPainter.h"
 #include "ColorPanel.h"
 #include "ComboBoxes.h"
@@ -82,10 +83,8 @@ void TMainForm::SetFileAsWallpaper(bool reload) {
 void TMainForm::SetInfoOnPicture() {
     TOperation op(__FILE__, "TMainForm::SetInfoOnPicture", __LINE__);
     op.Run(__LINE__, [&] {
-        if (!m_calendarFontsResolved) {
-            m_calendarSkin = WithInstalledFonts(m_calendarSkin);
-            m_calendarFontsResolved = true;
-        }
+        // The font boxes offer installed families only.
+        CalendarPage->GetSkin(m_calendarSkin);
         // A hidden calendar is no paint and reports nothing.
         FunStatContext.Reset(fsPerfect);
         const TCalendarPaintResult result = PaintCalendar(

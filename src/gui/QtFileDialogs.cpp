@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 
 namespace {
@@ -14,6 +15,14 @@ QString QtFilter(const QString& description, const QString& filter) {
     return description + QStringLiteral(" (") + filter.split(u';', Qt::SkipEmptyParts).join(u' ') +
            u')';
 }
+
+// A wildcard file name such as "*.csk" only says where to look; the filter lists the files.
+QString StartPath(const QString& presetFile) {
+    const QFileInfo info(presetFile);
+    if (info.fileName().contains(u'*') || info.fileName().contains(u'?'))
+        return info.path();
+    return presetFile;
+}
 } // namespace
 
 QString TQtFileDialogs::ChooseDirectory(const QString& title) {
@@ -21,9 +30,16 @@ QString TQtFileDialogs::ChooseDirectory(const QString& title) {
 }
 
 QString TQtFileDialogs::ChooseOpenFile(const QString& description, const QString& filter,
-                                       const QString& presetFile) {
-    return QFileDialog::getOpenFileName(Owner(), QString(), presetFile,
+                                       const QString& presetFile, const QString& title) {
+    return QFileDialog::getOpenFileName(Owner(), title, StartPath(presetFile),
                                         QtFilter(description, filter));
+}
+
+QString TQtFileDialogs::ChooseSaveFile(const QString& description, const QString& filter,
+                                       const QString& presetFile, const QString& title) {
+    return QFileDialog::getSaveFileName(Owner(), title, StartPath(presetFile),
+                                        QtFilter(description, filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 QString TQtFileDialogs::InputBox(const QString& caption, const QString& prompt,

@@ -7,7 +7,9 @@ class TQtFileDialogs final : public TFileDialogs {
 public:
     QString ChooseDirectory(const QString& title) override;
     QString ChooseOpenFile(const QString& description, const QString& filter,
-                           const QString& presetFile) override;
+                           const QString& presetFile, const QString& title) override;
+    QString ChooseSaveFile(const QString& description, const QString& filter,
+                           const QString& presetFile, const QString& title) override;
     QString InputBox(const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
 };

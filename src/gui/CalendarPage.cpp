@@ -1,0 +1,184 @@
+#include "CalendarPage.h"
+
+#include "ColorPanel.h"
+#include "ComboBoxes.h"
+#include "Fonts.h"
+#include "ProgramPath.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+
+TCalendarPage::TCalendarPage(const TCalendarSheets& sheets, QObject* parent)
+    : QObject(parent), m_skinDirectory(GetProgramDirectory() + QStringLiteral("CalendarSkins")),
+      m_skinList(QString()) {
+    // An existing directory, or one that cannot be made, is fine: the dialogs start elsewhere.
+    QDir().mkdir(m_skinDirectory);
+    m_skinList.OnLoad = [this](TStoredTextList& list, quint8) { LoadSkinSTL(list, LoadMode); };
+    m_skinList.OnSave = [this](TStoredTextList& list, quint8) { SaveSkinSTL(list); };
+
+    CreateControls();
+    BuildGeneralSheet(sheets.General);
+    BuildBackSheet(sheets.Back);
+    BuildBackColorsSheet(sheets.BackColors);
+    BuildHeaderSheet(sheets.Header);
+    BuildTextSheet(sheets.Year, QStringLiteral("Year"), {QStringLiteral("YearText")},
+                   {QStringLiteral("Text color")});
+    BuildTextSheet(sheets.Month, QStringLiteral("Month"), {QStringLiteral("MonthText")},
+                   {QStringLiteral("Text color")});
+    BuildTextSheet(sheets.DayOfWeek, QStringLiteral("DayOfWeek"),
+                   {QStringLiteral("DayOfWeekWeekdayText"), QStringLiteral("DayOfWeekWeekendText")},
+                   {QStringLiteral("Weekday text"), QStringLiteral("Weekend text")});
+    BuildTextSheet(sheets.Days, QStringLiteral("Days"),
+                   {QStringLiteral("CurrentMonthWeekdayText"),
+                    QStringLiteral("CurrentMonthWeekendText"),
+                    QStringLiteral("OtherMonthsWeekdayText"),
+                    QStringLiteral("OtherMonthsWeekendText"), QStringLiteral("TodayMargin"),
+                    QStringLiteral("TodayBack")},
+                   {QStringLiteral("Current month weekday"),
+                    QStringLiteral("Current month weekend"),
+                    QStringLiteral("Other months weekday"), QStringLiteral("Other months weekend"),
+                    QStringLiteral("Today margin"), QStringLiteral("Today back")});
+    SetSkin(TCalendarSkin());
+}
+
+void TCalendarPage::CreateControls() {
+    const TCalendarSkin defaults;
+    const QStringList fonts = InstalledFontFamilies();
+    for (size_t i = 0; i < CalendarSkinKeys.size(); ++i) {
+        const TSkinKey& key = CalendarSkinKeys[i];
+        const QString name = SkinKeyControlName(key);
+        switch (key.Kind) {
+        case TSkinKeyKind::Choice: {
+            QComboBox* box = NewDropDownList(
+                name, key.Items == TSkinItems::Fonts ? fonts : SkinChoiceItems(key.Items), nullptr);
+            if (key.Items == TSkinItems::Fonts)
+                box->setMaximumWidth(220);
+            connect(box, &QComboBox::currentIndexChanged, this, &TCalendarPage::ParamChanged);
+            m_controls[i] = box;
+            break;
+        }
+        case TSkinKeyKind::Check: {
+            auto* box = new QCheckBox;
+            box->setObjectName(name);
+            connect(box, &QCheckBox::toggled, this, &TCalendarPage::ParamChanged);
+            m_controls[i] = box;
+            break;
+        }
+        case TSkinKeyKind::Color: {
+            auto* panel = new TColorPanel(name);
+            panel->setFixedSize(28, 18);
+            panel->SetDefaultColor(defaults.*key.Number);
+            m_controls[i] = panel;
+            break;
+        }
+        }
+    }
+    ShowCalendarCheckBox = new QCheckBox(QStringLiteral("Show on wallpaper"));
+    ShowCalendarCheckBox->setObjectName(QStringLiteral("ShowCalendarCheckBox"));
+    connect(ShowCalendarCheckBox, &QCheckBox::toggled, this, &TCalendarPage::ParamChanged);
+}
+
+void TCalendarPage::GetSkin(TCalendarSkin& skin) const {
+    for (size_t i = 0; i < CalendarSkinKeys.size(); ++i) {
+        const TSkinKey& key = CalendarSkinKeys[i];
+        switch (key.Kind) {
+        case TSkinKeyKind::Choice: {
+            auto* box = static_cast<QComboBox*>(m_controls[i]);
+            if (key.Text)
+                skin.*key.Text = ComboBoxDisplayedText(box);
+            else
+                skin.*key.Number = GetIntFromComboBoxFullRange(box);
+            break;
+        }
+        case TSkinKeyKind::Check:
+            skin.*key.Flag = static_cast<QCheckBox*>(m_controls[i])->isChecked();
+            break;
+        case TSkinKeyKind::Color:
+            skin.*key.Number = static_cast<TColorPanel*>(m_controls[i])->Color();
+            break;
+        }
+    }
+    skin.Show = ShowCalendarCheckBox->isChecked();
+}
+
+TCalendarSkin TCalendarPage::Skin() const {
+    TCalendarSkin skin;
+    GetSkin(skin);
+    return skin;
+}
+
+void TCalendarPage::SetSkin(const TCalendarSkin& skin) {
+    for (size_t i = 0; i < CalendarSkinKeys.size(); ++i) {
+        const TSkinKey& key = CalendarSkinKeys[i];
+        switch (key.Kind) {
+        case TSkinKeyKind::Choice: {
+            auto* box = static_cast<QComboBox*>(m_controls[i]);
+            QString text = SkinKeyText(skin, key);
+            if (key.Items == TSkinItems::Fonts && FindComboBoxItem(box, text) < 0)
+                text = ResolveFontFamily(text);
+            SelectComboBoxItem(box, text, QString());
+            break;
+        }
+        case TSkinKeyKind::Check:
+            static_cast<QCheckBox*>(m_controls[i])->setChecked(skin.*key.Flag);
+            break;
+        case TSkinKeyKind::Color:
+            // The hint names the colour, so it follows every change.
+            SetPanelColor(static_cast<TColorPanel*>(m_controls[i]), skin.*key.Number);
+            break;
+        }
+    }
+    ShowCalendarCheckBox->setChecked(skin.Show);
+}
+
+void TCalendarPage::SetDefaultSkin() {
+    TCalendarSkin skin = Skin();
+    skin.SetDefaultSkin();
+    SetSkin(skin);
+}
+
+void TCalendarPage::LoadSkinSTL(const TStoredTextList& list, TSkinLoadMode mode) {
+    TCalendarSkin skin = Skin();
+    try {
+        LoadCalendarSkinSTL(list, skin, mode, ResolveFontFamily);
+    } catch (...) {
+        // The keys read before the one that stopped the load are kept.
+        SetSkin(skin);
+        throw;
+    }
+    SetSkin(skin);
+}
+
+void TCalendarPage::SaveSkinSTL(TStoredTextList& list) const {
+    SaveCalendarSkinSTL(list, Skin());
+}
+
+bool TCalendarPage::LoadSkinFile(const QString& path) {
+    return m_skinList.LoadFrom(path, 0);
+}
+
+bool TCalendarPage::SaveSkinFile(const QString& path) {
+    return m_skinList.SaveAs(path, false, 0);
+}
+
+QWidget* TCalendarPage::Control(const QString& key) const {
+    const TSkinKey* found = FindSkinKey(key);
+    return found ? m_controls[static_cast<size_t>(found - CalendarSkinKeys.data())] : nullptr;
+}
+
+QWidget* TCalendarPage::Control(const char* key) const {
+    return Control(QString::fromLatin1(key));
+}
+
+QComboBox* TCalendarPage::ComboBox(const char* key) const {
+    return qobject_cast<QComboBox*>(Control(key));
+}
+
+QCheckBox* TCalendarPage::CheckBox(const char* key) const {
+    return qobject_cast<QCheckBox*>(Control(key));
+}
+
+TColorPanel* TCalendarPage::ColorPanel(const char* key) const {
+    return qobject_cast<TColorPanel*>(Control(key));
+}
