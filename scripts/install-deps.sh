@@ -10,6 +10,7 @@ packages=(
   imagemagick ncal fonts-liberation2 fonts-dejavu-core
   xfconf dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
   xfdesktop4 pcmanfm-qt pcmanfm
+  feh hsetroot time  # only bench/build_vs_peers.sh compares with these
 )
 missing=()
 for p in "${packages[@]}"; do
