@@ -27,6 +27,19 @@ else
     fail "after Next the root pixmap holds the wallpaper bitmap's pixels"
 fi
 
+# A panel reserving the top of the screen: the work area shrinks, and the calendar is repainted
+# inside it on the kept picture.
+shown=$(root_pixmap)
+stored=$(md5sum <"$BMP")
+xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA 0,100,1280,700
+if wait_for '[ "$(root_pixmap)" != "$shown" ] && [ "$(md5sum <"$BMP")" != "$stored" ]' 10 \
+    && "$XTOOL" root-pixmap "$CASE/root.ppm" \
+    && [ "$(compare -metric AE "$BMP" "$CASE/root.ppm" null: 2>&1)" = "0" ]; then
+    pass "a smaller work area repaints the wallpaper"
+else
+    fail "a smaller work area repaints the wallpaper"
+fi
+
 # The next picture cannot be loaded: the wallpaper stays as it was.
 shown=$(root_pixmap)
 stored=$(md5sum <"$BMP")
