@@ -268,6 +268,16 @@ TEST_F(MainFormWallpaperTest, TheBitmapFileHoldsTheFittedPictureAndTheCalendar) 
     EXPECT_EQ(m_form->WallpaperCache().FittedPicture().convertToFormat(QImage::Format_RGB32),
               fitted)
         << "painting leaves the kept picture alone";
+
+    // A screen too small for the margin: the wallpaper is still shown, and the calendar's
+    // failure is the build's.
+    m_form->DesktopMarginComboBox->setCurrentText("50");
+    const qsizetype shown = m_services->Setter->Paths.size();
+    m_services->Screen->Change(QSize(80, 60), QRect(0, 0, 80, 60));
+    EXPECT_TRUE(FunStatContext.Description.startsWith("Failed to place the calendar"))
+        << FunStatContext.Description.toStdString();
+    EXPECT_EQ(m_services->Setter->Paths.size(), shown + 1);
+    EXPECT_EQ(BitmapImage().size(), QSize(80, 60));
 }
 
 TEST_F(MainFormWallpaperTest, FailuresToSaveOrToSetAreTheBuildsOwn) {
