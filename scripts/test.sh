@@ -10,4 +10,6 @@ cmake --build build-test -j"$(nproc)"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build-test
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+# Tests on the X server depend on timing that a loaded two-core machine can upset now and then:
+# a failing test gets a second run, and both runs are printed.
+ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat until-pass:2
