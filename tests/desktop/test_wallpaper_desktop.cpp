@@ -1,5 +1,6 @@
 // The real wallpaper setters against a real X server, xfconfd and dconf on a private session
 // bus (started by wallpaper_tests.sh).
+#include "ScopedVariable.h"
 #include "WallpaperSetter.h"
 #include "gnome/GSettingsWallpaperSetter.h"
 #include "kde/PlasmaWallpaperSetter.h"
@@ -49,25 +50,6 @@ QImage TestPicture(int width, int height, int seed) {
                                 (x ^ y ^ (seed * 31)) & 0xff));
     return image;
 }
-
-class TScopedVariable {
-public:
-    TScopedVariable(const char* name, const QByteArray& value)
-        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~TScopedVariable() {
-        if (m_wasSet)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_wasSet;
-    QByteArray m_old;
-};
 
 // A test's own connection to the X server, to look at what the setter left behind.
 class TRootWindowTest : public ::testing::Test {

@@ -1,4 +1,5 @@
 // Wallpaper setter logic that needs no desktop: backend choice, quoting, URIs, pixel packing.
+#include "ScopedVariable.h"
 #include "CompositeWallpaperSetter.h"
 #include "FakeWallpaperSetter.h"
 #include "HelperProgram.h"
@@ -35,26 +36,6 @@ QProcessEnvironment Environment(std::initializer_list<std::pair<const char*, con
         environment.insert(QLatin1String(name), QLatin1String(value));
     return environment;
 }
-
-// Sets an environment variable for one test and puts the old value back.
-class TScopedVariable {
-public:
-    TScopedVariable(const char* name, const QByteArray& value)
-        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~TScopedVariable() {
-        if (m_wasSet)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_wasSet;
-    QByteArray m_old;
-};
 
 struct TChoiceCase {
     const char* Description;
