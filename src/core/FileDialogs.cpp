@@ -18,14 +18,14 @@ QString ChooseDirectory(const QString& title) {
     return g_dialogs ? g_dialogs->ChooseDirectory(title) : QString();
 }
 
-QString ChooseOpenFile(const QString& description, const QString& filter,
-                       const QString& presetFile, const QString& title) {
+QString ChooseOpenFile(const QString& description, const QString& filter, const QString& presetFile,
+                       const QString& title) {
     return g_dialogs ? g_dialogs->ChooseOpenFile(description, filter, presetFile, title)
                      : QString();
 }
 
-QString ChooseSaveFile(const QString& description, const QString& filter,
-                       const QString& presetFile, const QString& title) {
+QString ChooseSaveFile(const QString& description, const QString& filter, const QString& presetFile,
+                       const QString& title) {
     return g_dialogs ? g_dialogs->ChooseSaveFile(description, filter, presetFile, title)
                      : QString();
 }

@@ -27,8 +27,8 @@ TFileDialogs* SetFileDialogs(TFileDialogs* dialogs);
 TFileDialogs* FileDialogs();
 
 QString ChooseDirectory(const QString& title);
-QString ChooseOpenFile(const QString& description, const QString& filter,
-                       const QString& presetFile, const QString& title = QString());
-QString ChooseSaveFile(const QString& description, const QString& filter,
-                       const QString& presetFile, const QString& title = QString());
+QString ChooseOpenFile(const QString& description, const QString& filter, const QString& presetFile,
+                       const QString& title = QString());
+QString ChooseSaveFile(const QString& description, const QString& filter, const QString& presetFile,
+                       const QString& title = QString());
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText);

@@ -36,6 +36,10 @@ TAboutForm::TAboutForm(QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TAboutForm::SetProgramName(const QString& name) { m_nameLabel->setText(name); }
+void TAboutForm::SetProgramName(const QString& name) {
+    m_nameLabel->setText(name);
+}
 
-void TAboutForm::SetVersionText(const QString& text) { m_versionLabel->setText(text); }
+void TAboutForm::SetVersionText(const QString& text) {
+    m_versionLabel->setText(text);
+}

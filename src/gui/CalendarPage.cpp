@@ -29,16 +29,14 @@ TCalendarPage::TCalendarPage(const TCalendarSheets& sheets, QObject* parent)
     BuildTextSheet(sheets.DayOfWeek, QStringLiteral("DayOfWeek"),
                    {QStringLiteral("DayOfWeekWeekdayText"), QStringLiteral("DayOfWeekWeekendText")},
                    {QStringLiteral("Weekday text"), QStringLiteral("Weekend text")});
-    BuildTextSheet(sheets.Days, QStringLiteral("Days"),
-                   {QStringLiteral("CurrentMonthWeekdayText"),
-                    QStringLiteral("CurrentMonthWeekendText"),
-                    QStringLiteral("OtherMonthsWeekdayText"),
-                    QStringLiteral("OtherMonthsWeekendText"), QStringLiteral("TodayMargin"),
-                    QStringLiteral("TodayBack")},
-                   {QStringLiteral("Current month weekday"),
-                    QStringLiteral("Current month weekend"),
-                    QStringLiteral("Other months weekday"), QStringLiteral("Other months weekend"),
-                    QStringLiteral("Today margin"), QStringLiteral("Today back")});
+    BuildTextSheet(
+        sheets.Days, QStringLiteral("Days"),
+        {QStringLiteral("CurrentMonthWeekdayText"), QStringLiteral("CurrentMonthWeekendText"),
+         QStringLiteral("OtherMonthsWeekdayText"), QStringLiteral("OtherMonthsWeekendText"),
+         QStringLiteral("TodayMargin"), QStringLiteral("TodayBack")},
+        {QStringLiteral("Current month weekday"), QStringLiteral("Current month weekend"),
+         QStringLiteral("Other months weekday"), QStringLiteral("Other months weekend"),
+         QStringLiteral("Today margin"), QStringLiteral("Today back")});
     SetSkin(TCalendarSkin());
 }
 

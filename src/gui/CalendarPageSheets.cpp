@@ -69,14 +69,13 @@ void TCalendarPage::BuildGeneralSheet(QWidget* sheet) {
     CalendarDefaultSkinLabel = AddActionLabel(skins, "CalendarDefaultSkinLabel", "Default skin");
     skins->addStretch();
     QHBoxLayout* position = Row();
-    CalendarSetDesktopPositionLabel = AddActionLabel(position, "CalendarSetDesktopPositionLabel",
-                                                     "Set position on wallpaper");
+    CalendarSetDesktopPositionLabel =
+        AddActionLabel(position, "CalendarSetDesktopPositionLabel", "Set position on wallpaper");
     CalendarSetDesktopPositionLabel->hide();
     position->addStretch();
 
     QGridLayout* grid = Grid();
-    AddChoice(grid, 0, 0, QStringLiteral("Horizontal margin"),
-              ComboBox("HorizontalMarginSpacing"));
+    AddChoice(grid, 0, 0, QStringLiteral("Horizontal margin"), ComboBox("HorizontalMarginSpacing"));
     AddChoice(grid, 0, 3, QStringLiteral("Vertical margin"), ComboBox("VerticalMarginSpacing"));
     AddChoice(grid, 1, 0, QStringLiteral("Text effect"), ComboBox("TextEffect"));
     AddChoice(grid, 1, 3, QStringLiteral("Outline thickness"), ComboBox("OutlineThickness"));
@@ -124,12 +123,10 @@ void TCalendarPage::BuildBackSheet(QWidget* sheet) {
     QGridLayout* grid = Grid();
     AddChoice(grid, 0, 0, QStringLiteral("Horizontal center shift"),
               ComboBox("HorizontalCenterShift"));
-    AddChoice(grid, 0, 3, QStringLiteral("Vertical center shift"),
-              ComboBox("VerticalCenterShift"));
+    AddChoice(grid, 0, 3, QStringLiteral("Vertical center shift"), ComboBox("VerticalCenterShift"));
     AddChoice(grid, 1, 0, QStringLiteral("Horizontal center focus"),
               ComboBox("HorizontalCenterFocus"));
-    AddChoice(grid, 1, 3, QStringLiteral("Vertical center focus"),
-              ComboBox("VerticalCenterFocus"));
+    AddChoice(grid, 1, 3, QStringLiteral("Vertical center focus"), ComboBox("VerticalCenterFocus"));
     grid->setColumnMinimumWidth(2, 16);
     grid->setColumnStretch(5, 1);
 
@@ -145,12 +142,11 @@ void TCalendarPage::BuildBackSheet(QWidget* sheet) {
 void TCalendarPage::BuildBackColorsSheet(QWidget* sheet) {
     // Each band takes two grid rows, so that the thickness between two neighbouring bands can
     // sit half a row lower, between them.
-    const QStringList elements = {
-        QStringLiteral("FrameBriskMargin"), QStringLiteral("FrameBack1"),
-        QStringLiteral("FrameBack2"),       QStringLiteral("FrameBack3"),
-        QStringLiteral("FrameBack4"),       QStringLiteral("FrameBack5"),
-        QStringLiteral("FrameBack6"),       QStringLiteral("FrameBack7"),
-        QStringLiteral("FrameCenter")};
+    const QStringList elements = {QStringLiteral("FrameBriskMargin"), QStringLiteral("FrameBack1"),
+                                  QStringLiteral("FrameBack2"),       QStringLiteral("FrameBack3"),
+                                  QStringLiteral("FrameBack4"),       QStringLiteral("FrameBack5"),
+                                  QStringLiteral("FrameBack6"),       QStringLiteral("FrameBack7"),
+                                  QStringLiteral("FrameCenter")};
     const QStringList captions = {
         QStringLiteral("Frame brisk margin"), QStringLiteral("Frame back 1"),
         QStringLiteral("Frame back 2"),       QStringLiteral("Frame back 3"),
@@ -185,8 +181,8 @@ void TCalendarPage::BuildHeaderSheet(QWidget* sheet) {
     spaces->setColumnStretch(2, 1);
 
     QGridLayout* separator = Grid();
-    AddColorRow(separator, 0, 1, QStringLiteral("SeparatorLeft"),
-                QStringLiteral("Separator left"), false);
+    AddColorRow(separator, 0, 1, QStringLiteral("SeparatorLeft"), QStringLiteral("Separator left"),
+                false);
     AddColorRow(separator, 1, 1, QStringLiteral("SeparatorRight"),
                 QStringLiteral("Separator right"), false);
     QComboBox* thickness = ComboBox("SeparatorThickness");

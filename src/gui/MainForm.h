@@ -145,9 +145,9 @@ public:
     QWidget* TabSheet4; // "Back colors"
     QWidget* CalendarHeaderTabSheet;
     QWidget* CalendarYearTabSheet;
-    QWidget* TabSheet6; // "Month"
-    QWidget* TabSheet7; // "Day of week"
-    QWidget* TabSheet8; // "Days"
+    QWidget* TabSheet6;          // "Month"
+    QWidget* TabSheet7;          // "Day of week"
+    QWidget* TabSheet8;          // "Days"
     TCalendarPage* CalendarPage; // the controls of the calendar skin on the sub-pages
     QWidget* GeneralTabSheet;
     QCheckBox* AutorunCheckBox;

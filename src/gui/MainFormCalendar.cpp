@@ -48,10 +48,10 @@ QString TakeSkinFile(const QString& chosen, TCalendarPage& page) {
 } // namespace
 
 void TMainForm::BuildCalendarPage() {
-    CalendarPage = new TCalendarPage({TabSheet1, CalendarBackTabSheet, TabSheet4,
-                                      CalendarHeaderTabSheet, CalendarYearTabSheet, TabSheet6,
-                                      TabSheet7, TabSheet8},
-                                     this);
+    CalendarPage =
+        new TCalendarPage({TabSheet1, CalendarBackTabSheet, TabSheet4, CalendarHeaderTabSheet,
+                           CalendarYearTabSheet, TabSheet6, TabSheet7, TabSheet8},
+                          this);
     connect(CalendarPage, &TCalendarPage::ParamChanged, this,
             &TMainForm::RedrawWallpaperOnParamChange);
     connect(CalendarPage->CalendarLoadSkinLabel, &TActionLabel::clicked, this,

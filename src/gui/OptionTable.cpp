@@ -20,8 +20,8 @@ void TOptionTable::AddComboBox(const QString& section, const QString& key, QComb
             [=](TStoredTextList& list) { WriteComboBoxSTL(list, section, key, box); });
 }
 
-void TOptionTable::AddFormPosition(const QString& section, const QString& xKey,
-                                   const QString& yKey, QWidget* form) {
+void TOptionTable::AddFormPosition(const QString& section, const QString& xKey, const QString& yKey,
+                                   QWidget* form) {
     AddStep([=](TStoredTextList& list) { ReadFormPositionSTL(list, section, xKey, form, yKey); },
             [=](TStoredTextList& list) { WriteFormPositionSTL(list, section, xKey, form, yKey); });
 }

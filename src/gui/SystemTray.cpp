@@ -7,7 +7,9 @@
 
 TSystemTray::TSystemTray(QObject* parent) : QObject(parent) {}
 
-TSystemTray::~TSystemTray() { DeleteIcon(); }
+TSystemTray::~TSystemTray() {
+    DeleteIcon();
+}
 
 void TSystemTray::SetTip(const QString& tip) {
     // The shell's tip holds 127 characters.

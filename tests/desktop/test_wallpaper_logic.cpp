@@ -1,10 +1,10 @@
 // Wallpaper setter logic that needs no desktop: backend choice, quoting, URIs, pixel packing.
-#include "ScopedVariable.h"
 #include "CompositeWallpaperSetter.h"
 #include "FakeWallpaperSetter.h"
 #include "HelperProgram.h"
 #include "LocalFileUri.h"
 #include "RefreshLink.h"
+#include "ScopedVariable.h"
 #include "WallpaperBackendChoice.h"
 #include "WallpaperSetter.h"
 #include "gnome/GSettingsWallpaperSetter.h"

@@ -92,8 +92,8 @@ protected:
     // The built-in skin as the controls show it: fonts on installed families.
     static TCalendarSkin DefaultSkin() {
         TCalendarSkin skin;
-        for (QString* font : {&skin.YearTextFont, &skin.MonthTextFont, &skin.DayOfWeekTextFont,
-                              &skin.DaysTextFont})
+        for (QString* font :
+             {&skin.YearTextFont, &skin.MonthTextFont, &skin.DayOfWeekTextFont, &skin.DaysTextFont})
             *font = ResolveFontFamily(*font);
         return skin;
     }
@@ -142,7 +142,7 @@ TEST_F(MainFormCalendarTest, EveryKeyHasItsNamedControlOnThePageShowingTheBuiltI
             for (int i = 0; i < box->count(); ++i)
                 items.append(box->itemText(i));
             EXPECT_EQ(items, key.Items == TSkinItems::Fonts ? InstalledFontFamilies()
-                                                           : SkinChoiceItems(key.Items));
+                                                            : SkinChoiceItems(key.Items));
             break;
         }
         case TSkinKeyKind::Check:
@@ -157,11 +157,11 @@ TEST_F(MainFormCalendarTest, EveryKeyHasItsNamedControlOnThePageShowingTheBuiltI
         }
         }
     }
-    for (const char* name : {"ShowCalendarBackCheckBox", "SimpleCalendarBackCheckBox",
-                             "CalendarOtherMonthsWeeksComboBox", "CalendarFrameBack1ColorPanel",
-                             "ShowCalendarCheckBox", "CalendarLoadSkinLabel",
-                             "CalendarLoadSkinColorsLabel", "CalendarSaveSkinLabel",
-                             "CalendarDefaultSkinLabel", "CalendarSetDesktopPositionLabel"})
+    for (const char* name :
+         {"ShowCalendarBackCheckBox", "SimpleCalendarBackCheckBox",
+          "CalendarOtherMonthsWeeksComboBox", "CalendarFrameBack1ColorPanel",
+          "ShowCalendarCheckBox", "CalendarLoadSkinLabel", "CalendarLoadSkinColorsLabel",
+          "CalendarSaveSkinLabel", "CalendarDefaultSkinLabel", "CalendarSetDesktopPositionLabel"})
         EXPECT_NE(page->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(m_page->Skin(), DefaultSkin());
     EXPECT_TRUE(m_page->ShowCalendarCheckBox->isChecked());
@@ -193,8 +193,7 @@ TEST_F(MainFormCalendarTest, ASkinFileLoadsWholeOrColoursOnlyAndBuildsOnce) {
     ASSERT_EQ(m_files.requests.size(), 1);
     EXPECT_EQ(m_files.requests[0].kind, "open");
     EXPECT_EQ(m_files.requests[0].caption, "Load calendar colors");
-    EXPECT_EQ(m_files.requests[0].title + " (" + m_files.requests[0].filter + ")",
-              "Skins (*.csk)");
+    EXPECT_EQ(m_files.requests[0].title + " (" + m_files.requests[0].filter + ")", "Skins (*.csk)");
     EXPECT_EQ(m_files.requests[0].preset, m_page->SkinDirectory() + "/*.csk");
     EXPECT_EQ(m_page->Skin(), WithColorsOf(DefaultSkin(), changed));
     EXPECT_EQ(m_page->LastCalendarSkinName, "mine");

@@ -9,8 +9,8 @@
 class TFakeFileDialogs final : public TFileDialogs {
 public:
     struct Request {
-        QString kind; // "directory", "open", "save" or "input"
-        QString title;   // the description of a file dialog's filter
+        QString kind;  // "directory", "open", "save" or "input"
+        QString title; // the description of a file dialog's filter
         QString filter;
         QString preset;
         QString caption; // a file dialog's own title
