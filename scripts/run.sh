@@ -9,6 +9,8 @@ cmake --build build -j"$(nproc)"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     exec 3>/tmp/tapestrymix-xvfb-display
     Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    # The virtual display and its notification area end with the program.
+    trap 'kill $(jobs -p) 2>/dev/null' EXIT
     for _ in $(seq 50); do [ -s /tmp/tapestrymix-xvfb-display ] && break; sleep 0.1; done
     export DISPLAY=":$(cat /tmp/tapestrymix-xvfb-display)"
     trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
@@ -16,6 +18,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Virtual display $DISPLAY started; screenshot with: DISPLAY=$DISPLAY import -window root shot.png"
 fi
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    exec dbus-run-session -- build/bin/Tapestrymix ShowOnStart
+    dbus-run-session -- build/bin/Tapestrymix ShowOnStart
+else
+    build/bin/Tapestrymix ShowOnStart
 fi
-exec build/bin/Tapestrymix ShowOnStart
