@@ -81,13 +81,6 @@ bool TryIntFromStoredText(QStringView text, qint32& value) {
     return TryIntFromText(text, value);
 }
 
-qint32 IntFromStoredText(const QString& text) {
-    qint32 value = 0;
-    if (!TryIntFromStoredText(text, value))
-        TM_THROW(ConversionMessage(text));
-    return value;
-}
-
 bool CheckIntFromText(const QString& text, qint32 minimum, qint32 maximum, qint32& value,
                       qint32 defaultValue) {
     TOperation op(__FILE__, "CheckIntFromText", __LINE__);

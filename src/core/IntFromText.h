@@ -12,7 +12,6 @@ qint32 IntFromText(const QString& text);
 // Integers in settings files: a text of more than 2 characters beginning with "0x" or "0X" is
 // hexadecimal, anything else goes to the strict conversion.
 bool TryIntFromStoredText(QStringView text, qint32& value);
-qint32 IntFromStoredText(const QString& text);
 
 // Converts and checks the range. An empty text gives defaultValue; a failure (conversion error
 // or outside minimum..maximum) gives defaultValue and false. A conversion error is left in

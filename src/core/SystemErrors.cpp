@@ -4,8 +4,7 @@
 #include <cstring>
 
 // The errno values stand for the system's own codes: ENOMEM for "not enough storage", EINTR
-// for "request aborted", EEXIST for "already exists", ENOENT for "file not found", ENODATA
-// for "no more files" and ECANCELED for "cancelled by the user".
+// for "request aborted" and EEXIST for "already exists".
 namespace {
 bool IsHarmless(int code) {
     return code == 0 || code == ENOMEM || code == EINTR;
@@ -18,14 +17,6 @@ bool LastErrorFailed() {
 
 bool LastErrorFailedOnOpen() {
     return LastErrorFailed() && errno != EEXIST;
-}
-
-bool SearchEnded(int code) {
-    return code == 0 || code == ENOENT || code == ENODATA;
-}
-
-bool ComCallFailed(int result) {
-    return result < 0 && result != -ECANCELED;
 }
 
 QString SystemErrorDescription(quint32 code) {

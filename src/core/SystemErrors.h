@@ -9,9 +9,4 @@
 bool LastErrorFailed();
 // As LastErrorFailed, and EEXIST ("already exists") is no failure either.
 bool LastErrorFailedOnOpen();
-// A directory search ended cleanly: 0, ENOENT ("file not found") or ENODATA ("no more files").
-bool SearchEnded(int code);
-// A library call's result in the negative-errno style failed, unless the user cancelled
-// (-ECANCELED).
-bool ComCallFailed(int result);
 QString SystemErrorDescription(quint32 code);

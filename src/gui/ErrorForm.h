@@ -26,7 +26,6 @@ public:
     const QString& MemoText() const { return m_memoText; }
     // The log file; "Errors.log" beside the program unless changed (tests).
     void SetLogPath(const QString& path) { m_logPath = path; }
-    const QString& LogPath() const { return m_logPath; }
 
 protected:
     void changeEvent(QEvent* event) override;

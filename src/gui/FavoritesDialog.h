@@ -27,7 +27,6 @@ public:
 
     // The menu last shown (owned by its label), null before the first showing.
     QMenu* PopupMenu() const { return m_menu; }
-    bool SetMode() const { return m_setMode; }
 
 private:
     void MenuItemClick(int tag);

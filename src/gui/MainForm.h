@@ -41,7 +41,6 @@ public:
     void BeforeRun();
     // Sets the exit request and closes: the options are saved whatever HideOnClose says.
     void CloseProgram();
-    bool ExitRequested() const { return m_exitRequest; }
     // True once the window really closed, which may happen before the main loop runs.
     bool Closed() const { return m_closed; }
     TSystemTray& SystemTray() { return m_systemTray; }
@@ -66,7 +65,6 @@ public:
     // The calendar painted on the wallpaper, and when it was last painted.
     TCalendarSkin& CalendarSkin() { return m_calendarSkin; }
     const QDateTime& LastCalendarRedrawTime() const { return m_lastCalendarRedrawTime; }
-    void SetLastCalendarRedrawTime(const QDateTime& time) { m_lastCalendarRedrawTime = time; }
     // "Load skin" (whole) or "Load skin colors": asks for a skin file, shows it and redraws
     // once. Reporting operation.
     void LoadCalendarSkin(bool whole);

@@ -25,8 +25,6 @@ public:
                          QWidget* form);
     // Any other value, or work that belongs between two keys.
     void AddStep(TStep load, TStep save);
-    void AddLoadStep(TStep load) { AddStep(std::move(load), nullptr); }
-    void AddSaveStep(TStep save) { AddStep(nullptr, std::move(save)); }
 
     void Load(TStoredTextList& list) const;
     void Save(TStoredTextList& list) const;

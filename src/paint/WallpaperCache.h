@@ -34,8 +34,6 @@ public:
     void SetDesktopArea(const QRect& area) { m_desktopArea = area; }
     const QImage& FittedPicture() const { return m_fitted; }
     bool HasFittedPicture() const { return !m_fitted.isNull(); }
-    double FullSkew() const { return m_fullSkew; }
-    double AppliedNormFactor() const { return m_appliedNormFactor; }
 
     // Captions of CurrentSkewLabel and PictureAppliedNormFactorLabel.
     QString SkewLabelText() const;
