@@ -21,10 +21,8 @@ QColor Argb(TColor colour, int translucency) {
     return QColor::fromRgba(GetTranslucentColor(colour, translucency));
 }
 
-void PaintSimpleBackground(QPainter& painter, const TCalendarSkin& skin,
-                           const TCalendarLayout& layout) {
-    painter.save();
-    painter.setBrush(Argb(skin.FrameBack5Color, skin.FrameBack5Translucency));
+// The back, oval or rectangle, in the margin pen over the painter's brush.
+void DrawBackShape(QPainter& painter, const TCalendarSkin& skin, const TCalendarLayout& layout) {
     painter.setPen(QPen(Argb(skin.FrameBriskMarginColor, skin.FrameBriskMarginTranslucency), 1.0));
     if (skin.OvalBack) {
         painter.drawEllipse(QRectF(layout.Back));
@@ -32,6 +30,13 @@ void PaintSimpleBackground(QPainter& painter, const TCalendarSkin& skin,
         TAliasedPainting aliased(painter);
         painter.drawRect(layout.Back);
     }
+}
+
+void PaintSimpleBackground(QPainter& painter, const TCalendarSkin& skin,
+                           const TCalendarLayout& layout) {
+    painter.save();
+    painter.setBrush(Argb(skin.FrameBack5Color, skin.FrameBack5Translucency));
+    DrawBackShape(painter, skin, layout);
     painter.restore();
 }
 
@@ -55,17 +60,10 @@ void PaintGradientBackground(QPainter& painter, const TCalendarSkin& skin,
     gradient.FocusScaleX = layout.FocusScaleX;
     gradient.FocusScaleY = layout.FocusScaleY;
 
-    const QPen margin(Argb(skin.FrameBriskMarginColor, skin.FrameBriskMarginTranslucency), 1.0);
     painter.save();
     FillPathGradient(painter, gradient);
-    painter.setPen(margin);
     painter.setBrush(Qt::NoBrush);
-    if (skin.OvalBack) {
-        painter.drawEllipse(QRectF(layout.Back));
-    } else {
-        TAliasedPainting aliased(painter);
-        painter.drawRect(layout.Back);
-    }
+    DrawBackShape(painter, skin, layout);
     painter.restore();
 }
 
