@@ -11,26 +11,12 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace {
 const QString SkinsDescription = QStringLiteral("Skins");
 const QString SkinPattern = QStringLiteral("*.csk");
 const QString SkinExtension = QStringLiteral(".csk");
-
-// Builds stay suspended while the controls take a whole skin, one change after another.
-class TSuspendedBuilds {
-public:
-    explicit TSuspendedBuilds(bool& suspend) : m_suspend(suspend), m_was(suspend) {
-        m_suspend = true;
-    }
-    ~TSuspendedBuilds() { m_suspend = m_was; }
-    TSuspendedBuilds(const TSuspendedBuilds&) = delete;
-    TSuspendedBuilds& operator=(const TSuspendedBuilds&) = delete;
-
-private:
-    bool& m_suspend;
-    bool m_was;
-};
 
 // The skin directory and the last skin's name, so that at first the dialog lists every skin.
 QString SkinPresetFile(const TCalendarPage& page) {
@@ -110,7 +96,8 @@ void TMainForm::LoadCalendarSkin(bool whole) {
             return;
         const QString file = TakeSkinFile(chosen, *CalendarPage);
         {
-            TSuspendedBuilds suspended(SuspendWallpaperBuild);
+            // One build for the whole skin, not one per control it changes.
+            const QScopedValueRollback suspended(SuspendWallpaperBuild, true);
             CalendarPage->LoadSkinFile(file);
         }
         // Also after a failed load: the keys read before the failure are shown.
@@ -134,7 +121,7 @@ void TMainForm::SaveCalendarSkin() {
 
 void TMainForm::CalendarDefaultSkinLabelClick() {
     {
-        TSuspendedBuilds suspended(SuspendWallpaperBuild);
+        const QScopedValueRollback suspended(SuspendWallpaperBuild, true);
         CalendarPage->SetDefaultSkin();
     }
     SetFileAsWallpaper(false);
