@@ -99,7 +99,7 @@ void TMainForm::DeleteDirectoryLabelClick() {
 
 void TMainForm::ReloadFileNamesLabelClick() {
     LoadPictureFileNames();
-    ShowInfoBox(LoadedPicturesCountLabel->text() + u'.');
+    ShowInfoBox(m_pictures.ReloadedText());
 }
 
 void TMainForm::Label29Click() {
