@@ -1,5 +1,7 @@
 #include "BmpFile.h"
 
+#include "FailWith.h"
+
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -46,17 +48,11 @@ QByteArray Headers(int width, int height, quint32 pixelBytes) {
     Put32(at, 0);
     return bytes;
 }
-
-bool Fail(QString* error, const QString& reason) {
-    if (error)
-        *error = reason;
-    return false;
-}
 } // namespace
 
 bool SaveBmpFile(const QImage& picture, const QString& path, QString* error) {
     if (picture.isNull())
-        return Fail(error, QStringLiteral("There is no picture to save."));
+        return FailWith(error, QStringLiteral("There is no picture to save."));
     const QImage image = picture.format() == QImage::Format_RGB32 ||
                                  picture.format() == QImage::Format_ARGB32 ||
                                  picture.format() == QImage::Format_ARGB32_Premultiplied
@@ -67,11 +63,11 @@ bool SaveBmpFile(const QImage& picture, const QString& path, QString* error) {
     const qint64 rowBytes = (qint64(width) * 3 + 3) & ~qint64(3);
     const qint64 pixelBytes = rowBytes * height;
     if (pixelBytes > qint64(0xFFFFFFFF) - FileHeaderSize - InfoHeaderSize)
-        return Fail(error, QStringLiteral("The picture is too large for a bitmap file."));
+        return FailWith(error, QStringLiteral("The picture is too large for a bitmap file."));
 
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
     if (!file.open())
-        return Fail(
+        return FailWith(
             error,
             QStringLiteral("Cannot create a file beside %1: %2").arg(path, file.errorString()));
     bool ok =
@@ -97,15 +93,15 @@ bool SaveBmpFile(const QImage& picture, const QString& path, QString* error) {
     if (ok)
         ok = file.flush();
     if (!ok)
-        return Fail(error,
-                    QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()));
+        return FailWith(
+            error, QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()));
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                         QFileDevice::ReadOther);
     file.close();
     if (std::rename(QFile::encodeName(file.fileName()).constData(),
                     QFile::encodeName(path).constData()) != 0)
-        return Fail(error, QStringLiteral("Cannot replace %1: %2")
-                               .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        return FailWith(error, QStringLiteral("Cannot replace %1: %2")
+                                   .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     file.setAutoRemove(false);
     return true;
 }

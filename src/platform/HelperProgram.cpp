@@ -1,14 +1,10 @@
 #include "HelperProgram.h"
 
+#include "FailWith.h"
+
 #include <QProcess>
 
 namespace {
-bool Fail(QString* error, const QString& reason) {
-    if (error)
-        *error = reason;
-    return false;
-}
-
 // What the program said about its failure, on one line and short enough for a message.
 QString ErrorOutput(QProcess& process) {
     QString text = QString::fromLocal8Bit(process.readAllStandardError()).simplified();
@@ -27,24 +23,24 @@ bool RunHelperProgram(const QString& program, const QStringList& arguments, QStr
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(program, arguments, QIODevice::ReadOnly);
     if (!process.waitForStarted(timeoutMs))
-        return Fail(error,
-                    QStringLiteral("Cannot start %1: %2.").arg(program, process.errorString()));
+        return FailWith(error,
+                        QStringLiteral("Cannot start %1: %2.").arg(program, process.errorString()));
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished(1000);
-        return Fail(error, QStringLiteral("%1 did not finish within %2 seconds.")
-                               .arg(program)
-                               .arg(timeoutMs / 1000));
+        return FailWith(error, QStringLiteral("%1 did not finish within %2 seconds.")
+                                   .arg(program)
+                                   .arg(timeoutMs / 1000));
     }
     if (process.exitStatus() != QProcess::NormalExit)
-        return Fail(error, QStringLiteral("%1 crashed.").arg(program));
+        return FailWith(error, QStringLiteral("%1 crashed.").arg(program));
     if (process.exitCode() != 0) {
         QString reason =
             QStringLiteral("%1 exited with code %2").arg(program).arg(process.exitCode());
         const QString output = ErrorOutput(process);
         if (!output.isEmpty())
             reason += QStringLiteral(": ") + output;
-        return Fail(error, reason + QLatin1Char('.'));
+        return FailWith(error, reason + QLatin1Char('.'));
     }
     if (error)
         error->clear();

@@ -3,6 +3,7 @@
 
 #include "GSettingsWallpaperSetter.h"
 
+#include "FailWith.h"
 #include "LocalFileUri.h"
 
 #include <QByteArray>
@@ -19,12 +20,6 @@ struct TSchemaUnref {
 struct TGFree {
     void operator()(gpointer memory) const { g_free(memory); }
 };
-
-bool Fail(QString* error, const QString& reason) {
-    if (error)
-        *error = reason;
-    return false;
-}
 
 // The in-memory backend, GIO's fallback when dconf is missing, forgets everything on exit.
 bool IsMemoryBackend(GSettings* settings) {
@@ -86,13 +81,13 @@ bool TGSettingsWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* er
     std::unique_ptr<GSettingsSchema, TSchemaUnref> schema(
         source ? g_settings_schema_source_lookup(source, SchemaId(), TRUE) : nullptr);
     if (!schema)
-        return Fail(error,
-                    QStringLiteral("The GSettings schema %1 is not installed.").arg(schemaId));
+        return FailWith(error,
+                        QStringLiteral("The GSettings schema %1 is not installed.").arg(schemaId));
     std::unique_ptr<GSettings, TGObjectUnref> settings(
         g_settings_new_full(schema.get(), nullptr, nullptr));
     if (IsMemoryBackend(settings.get()))
-        return Fail(error,
-                    QStringLiteral("GSettings has no lasting store here (dconf is missing)."));
+        return FailWith(error,
+                        QStringLiteral("GSettings has no lasting store here (dconf is missing)."));
 
     QList<QPair<const char*, QByteArray>> written;
     for (const TKey& key : Keys()) {
@@ -100,23 +95,24 @@ bool TGSettingsWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* er
         if (!g_settings_schema_has_key(schema.get(), key.Name)) {
             if (key.Optional)
                 continue;
-            return Fail(
+            return FailWith(
                 error,
                 QStringLiteral("The GSettings schema %1 has no key %2.").arg(schemaId, keyName));
         }
         const QByteArray value = (key.Uri ? LocalFileUri(bmpPath) : bmpPath).toUtf8();
         if (!g_settings_set_string(settings.get(), key.Name, value.constData()))
-            return Fail(error,
-                        QStringLiteral("The setting %1 %2 is locked.").arg(schemaId, keyName));
+            return FailWith(error,
+                            QStringLiteral("The setting %1 %2 is locked.").arg(schemaId, keyName));
         written.append({key.Name, value});
     }
     // Waits until dconf has the values; a write it refused is taken back and reads as before.
     g_settings_sync();
     for (const auto& [key, value] : written)
         if (ReadString(settings.get(), key) != value)
-            return Fail(error, QStringLiteral("The setting %1 %2 was not stored (is dconf-service "
-                                              "reachable on the session bus?).")
-                                   .arg(schemaId, QString::fromLatin1(key)));
+            return FailWith(error,
+                            QStringLiteral("The setting %1 %2 was not stored (is dconf-service "
+                                           "reachable on the session bus?).")
+                                .arg(schemaId, QString::fromLatin1(key)));
     if (error)
         error->clear();
     return true;

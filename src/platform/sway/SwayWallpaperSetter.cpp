@@ -1,5 +1,6 @@
 #include "SwayWallpaperSetter.h"
 
+#include "FailWith.h"
 #include "HelperProgram.h"
 
 #include <QFileInfo>
@@ -24,18 +25,13 @@ QStringList TSwayWallpaperSetter::Arguments(const QString& bmpPath) {
 
 bool TSwayWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* error) {
     const QStringList arguments = Arguments(bmpPath);
-    QString reason;
     if (arguments.isEmpty())
-        reason = QStringLiteral("sway cannot be given the path %1 safely (quotes, backslashes, "
-                                "control characters or repeated spaces).")
-                     .arg(bmpPath);
+        return FailWith(error,
+                        QStringLiteral("sway cannot be given the path %1 safely (quotes, "
+                                       "backslashes, control characters or repeated spaces).")
+                            .arg(bmpPath));
     // sway only warns in its log about a file it cannot read, and answers success.
-    else if (!QFileInfo(bmpPath).isReadable())
-        reason = QStringLiteral("Cannot read the picture %1.").arg(bmpPath);
-    if (!reason.isEmpty()) {
-        if (error)
-            *error = reason;
-        return false;
-    }
+    if (!QFileInfo(bmpPath).isReadable())
+        return FailWith(error, QStringLiteral("Cannot read the picture %1.").arg(bmpPath));
     return RunHelperProgram(QStringLiteral("swaymsg"), arguments, error);
 }

@@ -1,5 +1,6 @@
 #include "RootPixmapWallpaperSetter.h"
 
+#include "FailWith.h"
 #include "ServerImage.h"
 
 #include <QImageReader>
@@ -20,19 +21,6 @@ template <class T> using TReply = std::unique_ptr<T, TFree>;
 
 struct TDisconnect {
     void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-
-class TFailure {
-public:
-    explicit TFailure(QString* error) : m_error(error) {}
-    bool operator()(const QString& reason) const {
-        if (m_error)
-            *m_error = reason;
-        return false;
-    }
-
-private:
-    QString* m_error;
 };
 
 QString XError(const char* request, const xcb_generic_error_t* error) {
@@ -209,15 +197,16 @@ bool Publish(xcb_connection_t* c, const xcb_screen_t* screen, xcb_pixmap_t pixma
 } // namespace
 
 bool TRootPixmapWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* error) {
-    const TFailure fail(error);
     QImageReader reader(bmpPath);
     reader.setAutoTransform(false);
     const QImage picture = reader.read();
     if (picture.isNull())
-        return fail(
+        return FailWith(
+            error,
             QStringLiteral("Cannot read the picture %1: %2.").arg(bmpPath, reader.errorString()));
     if (picture.width() > 0x7fff || picture.height() > 0x7fff)
-        return fail(QStringLiteral("The picture %1 is too large for an X pixmap.").arg(bmpPath));
+        return FailWith(
+            error, QStringLiteral("The picture %1 is too large for an X pixmap.").arg(bmpPath));
 
     // A connection of its own: its close-down mode keeps the pixmap after the program ends,
     // which must never apply to the toolkit's windows.
@@ -226,9 +215,10 @@ bool TRootPixmapWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* e
         xcb_connect(m_displayName.isEmpty() ? nullptr : m_displayName.constData(), &screenNumber));
     xcb_connection_t* c = connection.get();
     if (xcb_connection_has_error(c))
-        return fail(QStringLiteral("Cannot open the X display %1.")
-                        .arg(QString::fromLocal8Bit(m_displayName.isEmpty() ? qgetenv("DISPLAY")
-                                                                            : m_displayName)));
+        return FailWith(error,
+                        QStringLiteral("Cannot open the X display %1.")
+                            .arg(QString::fromLocal8Bit(m_displayName.isEmpty() ? qgetenv("DISPLAY")
+                                                                                : m_displayName)));
     const xcb_setup_t* setup = xcb_get_setup(c);
     QString firstFailure;
     int published = 0;
@@ -255,7 +245,7 @@ bool TRootPixmapWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* e
         firstFailure.isEmpty())
         firstFailure = reason;
     if (!firstFailure.isEmpty())
-        return fail(firstFailure);
+        return FailWith(error, firstFailure);
     if (error)
         error->clear();
     return true;

@@ -1,5 +1,7 @@
 #include "XfconfWallpaperSetter.h"
 
+#include "FailWith.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -85,31 +87,26 @@ QStringList TXfconfWallpaperSetter::DefaultImageProperties(const QStringList& mo
 
 bool TXfconfWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* error) {
     QString reason;
-    auto fail = [&] {
-        if (error)
-            *error = reason;
-        return false;
-    };
     if (!QDBusConnection::sessionBus().isConnected()) {
         reason = QStringLiteral("No D-Bus session bus: %1.")
                      .arg(QDBusConnection::sessionBus().lastError().message());
-        return fail();
+        return FailWith(error, reason);
     }
     QVariantMap backdrop;
     if (!ReadBackdrop(&backdrop, &reason))
-        return fail();
+        return FailWith(error, reason);
     QStringList properties = ImageProperties(backdrop.keys());
     if (properties.isEmpty())
         properties = DefaultImageProperties(MonitorNames());
     if (properties.isEmpty()) {
         reason = QStringLiteral("The xfconf channel %1 names no monitor to set.").arg(Channel);
-        return fail();
+        return FailWith(error, reason);
     }
     // Same path again: xfdesktop watches the file and shows it anew once it is rewritten, so
     // no blank value first (that would flash the backdrop colour on every change).
     for (const QString& property : properties)
         if (!SetProperty(property, bmpPath, &reason))
-            return fail();
+            return FailWith(error, reason);
     if (error)
         error->clear();
     return true;
