@@ -4,6 +4,7 @@
 #include "FakeWallpaperSetter.h"
 #include "FunStatContext.h"
 #include "MainForm.h"
+#include "ScopedVariable.h"
 #include "TilePicture.h"
 
 #include <QTemporaryDir>
@@ -15,8 +16,7 @@ class TWallpaperTestServices {
 public:
     explicit TWallpaperTestServices(TMainForm& form, QSize screen = QSize(64, 48),
                                     QRect workArea = QRect())
-        : m_oldDataHome(qgetenv("XDG_DATA_HOME")) {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
+        : m_dataHomeVariable("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path())) {
         auto fakeScreen = std::make_unique<TFakeDesktopScreen>(
             screen, workArea.isNull() ? QRect(QPoint(0, 0), screen) : workArea);
         Screen = fakeScreen.get();
@@ -38,13 +38,6 @@ public:
             FunStatContext.Reset(fsPerfect);
         });
     }
-    ~TWallpaperTestServices() {
-        if (m_oldDataHome.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_oldDataHome);
-    }
-
     QString DataHome() const { return m_dataHome.path(); }
     QString BitmapPath() const {
         return m_dataHome.filePath(QStringLiteral("Tapestrymix/Tapestrymix_Wallpaper.bmp"));
@@ -57,5 +50,5 @@ public:
 
 private:
     QTemporaryDir m_dataHome;
-    QByteArray m_oldDataHome;
+    TScopedVariable m_dataHomeVariable; // also undoes a test's own change of XDG_DATA_HOME
 };
