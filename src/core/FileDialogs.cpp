@@ -10,10 +10,6 @@ TFileDialogs* SetFileDialogs(TFileDialogs* dialogs) {
     return previous;
 }
 
-TFileDialogs* FileDialogs() {
-    return g_dialogs;
-}
-
 QString ChooseDirectory(const QString& title) {
     return g_dialogs ? g_dialogs->ChooseDirectory(title) : QString();
 }

@@ -24,7 +24,6 @@ public:
 
 // Installs the service (null: every dialog counts as cancelled). Returns the previous.
 TFileDialogs* SetFileDialogs(TFileDialogs* dialogs);
-TFileDialogs* FileDialogs();
 
 QString ChooseDirectory(const QString& title);
 QString ChooseOpenFile(const QString& description, const QString& filter, const QString& presetFile,
