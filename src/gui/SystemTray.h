@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QString>
 
-class QMenu;
 class QSystemTrayIcon;
 class QWidget;
 
