@@ -73,6 +73,9 @@ void TMainForm::ChooseDirectoryToAdd(bool reload) {
     if (!m_directories.CheckRoomToAdd())
         return;
     const QString path = ChooseDirectory(TDirectoryList::ChooseDialogTitle());
+    // The folder dialog took the focus; the list gets it back, as when its page is shown.
+    if (WallpaperPageControl->currentWidget() == DirectoriesTabSheet)
+        DirectoriesTabSheetShow();
     if (path.isEmpty())
         return;
     AddDirectory(path, true, false);
