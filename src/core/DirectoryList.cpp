@@ -36,10 +36,6 @@ bool TDirectoryList::CheckRoomToAdd() const {
 namespace {
 const QString SectionName = QStringLiteral("DirectoryList");
 const QString CountKey = QStringLiteral("Count");
-
-QString NumberedKey(const char* name, qsizetype n) {
-    return QLatin1String(name) + QString::number(n);
-}
 } // namespace
 
 void TDirectoryList::LoadDirectories(TStoredTextList& list) {

@@ -39,10 +39,6 @@ void TFavorites::AddPictureToFavorites(const QString& currentPicture) {
 namespace {
 const QString SectionName = QStringLiteral("FavoritePictures");
 const QString CountKey = QStringLiteral("Count");
-
-QString TitleKey(qsizetype n) {
-    return QStringLiteral("Title") + QString::number(n);
-}
 } // namespace
 
 void TFavorites::LoadFavorites(TStoredTextList& list) {
@@ -50,7 +46,7 @@ void TFavorites::LoadFavorites(TStoredTextList& list) {
     ReadIntSTL(list, SectionName, CountKey, count, MaxCount, 0);
     for (qint32 n = 0; n < count; ++n) {
         QString path;
-        ReadTextSTL(list, SectionName, TitleKey(n), false, path, MaxPathLength);
+        ReadTextSTL(list, SectionName, NumberedKey("Title", n), false, path, MaxPathLength);
         AddFavorite(path); // drops empty and malformed titles, moves duplicates up
     }
 }
@@ -58,5 +54,5 @@ void TFavorites::LoadFavorites(TStoredTextList& list) {
 void TFavorites::SaveFavorites(TStoredTextList& list) const {
     WriteIntSTL(list, SectionName, CountKey, static_cast<qint32>(m_titles.size()));
     for (qsizetype n = 0; n < m_titles.size(); ++n)
-        WriteTextSTL(list, SectionName, TitleKey(n), m_titles.at(n));
+        WriteTextSTL(list, SectionName, NumberedKey("Title", n), m_titles.at(n));
 }

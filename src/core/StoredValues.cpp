@@ -129,3 +129,7 @@ void ReadFormPositionSTL(const TStoredTextList& list, const QString& section, co
     position = QPoint(LimitedCoordinate(x, workArea.left(), workArea.width()),
                       LimitedCoordinate(y, workArea.top(), workArea.height()));
 }
+
+QString NumberedKey(const char* name, qsizetype n) {
+    return QLatin1String(name) + QString::number(n);
+}

@@ -55,3 +55,6 @@ void WriteFormPositionSTL(TStoredTextList& list, const QString& section, const Q
                           QPoint position, const QString& yKey);
 void ReadFormPositionSTL(const TStoredTextList& list, const QString& section, const QString& xKey,
                          QPoint& position, const QString& yKey, const QRect& workArea);
+
+// The key of entry n of a numbered list section: name followed by n in decimal ("Title0").
+QString NumberedKey(const char* name, qsizetype n);
