@@ -9,6 +9,11 @@ export TAPESTRYMIX_WALLPAPER_BACKEND=x11
 # "Next" is the first label of the "Wallpaper" page's "General" sub-page, shown at start.
 click_next() { xdotool mousemove --window "$(main_window)" 42 98 click 1; }
 root_pixmap() { xprop -root _XROOTPMAP_ID 2>/dev/null | awk '/# 0x/ { print $NF }'; }
+# The pixels of the root pixmap equal those of the wallpaper bitmap.
+root_shows_bitmap() {
+    "$XTOOL" root-pixmap "$CASE/root.ppm" \
+        && [ "$(compare -metric AE "$BMP" "$CASE/root.ppm" null: 2>&1)" = "0" ]
+}
 
 new_case
 convert -size 900x500 gradient:orange-navy -quality 90 "$PICTURES/a.jpg"
@@ -19,9 +24,7 @@ wait_main_window
 before=$(root_pixmap)
 click_next
 if wait_for '[ -f "$BMP" ] && [ -n "$(root_pixmap)" ] && [ "$(root_pixmap)" != "$before" ]' 15 \
-    && "$XTOOL" root-pixmap "$CASE/root.ppm" \
-    && [ "$(identify -format '%w x %h' "$BMP")" = "1280 x 800" ] \
-    && [ "$(compare -metric AE "$BMP" "$CASE/root.ppm" null: 2>&1)" = "0" ]; then
+    && [ "$(identify -format '%w x %h' "$BMP")" = "1280 x 800" ] && root_shows_bitmap; then
     pass "after Next the root pixmap holds the wallpaper bitmap's pixels"
 else
     fail "after Next the root pixmap holds the wallpaper bitmap's pixels"
@@ -33,8 +36,7 @@ shown=$(root_pixmap)
 stored=$(md5sum <"$BMP")
 xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA 0,100,1280,700
 if wait_for '[ "$(root_pixmap)" != "$shown" ] && [ "$(md5sum <"$BMP")" != "$stored" ]' 10 \
-    && "$XTOOL" root-pixmap "$CASE/root.ppm" \
-    && [ "$(compare -metric AE "$BMP" "$CASE/root.ppm" null: 2>&1)" = "0" ]; then
+    && root_shows_bitmap; then
     pass "a smaller work area repaints the wallpaper"
 else
     fail "a smaller work area repaints the wallpaper"
