@@ -12,6 +12,8 @@
 #include "PathLimits.h"
 #include "ProgramPath.h"
 #include "Random.h"
+#include "ShellFolders.h"
+#include "ShellLinks.h"
 #include "StoredTextList.h"
 #include "StoredValues.h"
 #include "WallpaperSetter.h"
@@ -192,6 +194,11 @@ void TMainForm::DeclareOptions() {
     const QString main = QStringLiteral("Main");
     m_optionTable.AddFormPosition(main, QStringLiteral("XPos"), QStringLiteral("YPos"), this);
     m_optionTable.AddCheckBox(main, QStringLiteral("Autorun"), AutorunCheckBox, true);
+    // Every save brings the autostart entry in line with the box, touched or not.
+    m_optionTable.AddStep(nullptr, [this](TStoredTextList&) {
+        MakeLinkByStatus(GetStartupPath(), GetProgramPath(), QString(), QString(), true,
+                         AutorunCheckBox->isChecked());
+    });
     m_optionTable.AddCheckBox(main, QStringLiteral("HideOnClose"), HideOnCloseCheckBox, true);
     // Hotkey and the hot keys' registration go here, before DesktopMargin.
     m_optionTable.AddComboBox(main, QStringLiteral("DesktopMargin"), DesktopMarginComboBox,

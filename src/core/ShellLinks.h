@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Makes a shortcut to target: the arguments, the target's folder as working path when asked,
+// started minimized when asked. Reporting operation.
+void CopyFileAsLink(const QString& target, const QString& linkPath, bool overwrite,
+                    const QString& arguments, bool workingPathFromTarget, bool runMinimized);
+// A shortcut that passes arguments, started in the target's folder. Reporting operation.
+void CopyFileAsLinkWithParam(const QString& target, const QString& linkPath,
+                             const QString& arguments, bool overwrite);
+// Keeps the shortcut folder + target's name + ".desktop" present and up to date with target,
+// arguments, description and the minimized start while wanted, or deletes it. An entry that
+// cannot be read is left as it is. Showing operation ("Failed to create link.").
+void MakeLinkByStatus(const QString& folder, const QString& target, const QString& arguments,
+                      const QString& description, bool runMinimized, bool wanted);
