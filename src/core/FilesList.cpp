@@ -1,18 +1,12 @@
 #include "FilesList.h"
 
+#include "DirectoryReader.h"
 #include "Operation.h"
 #include "WildcardFilter.h"
 
 #include <QFile>
 
-#include <cerrno>
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <utility>
 
 namespace {
 class TDirectoryWalk {
@@ -34,70 +28,47 @@ private:
     TWildcardFilter m_filter;
     TPathBuffer& m_list;
     bool m_recursive;
-    std::set<std::pair<dev_t, ino_t>> m_visited;
+    std::set<TDirectoryReader::TIdentity> m_visited;
 };
 
 void TDirectoryWalk::Walk(QByteArray& path, const QString& text) {
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        Fail(__LINE__, text, errno);
-        return;
-    }
-    struct stat self {};
-    if (::fstat(fd, &self) != 0) {
-        Fail(__LINE__, text, errno);
-        ::close(fd);
-        return;
-    }
-    // A link back to a directory already walked would list its files again, or never end.
-    if (!m_visited.emplace(self.st_dev, self.st_ino).second) {
-        ::close(fd);
-        return;
-    }
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        Fail(__LINE__, text, errno);
-        ::close(fd);
-        return;
-    }
-
     // Subdirectories are walked after this one is closed, so that deep trees hold one
     // descriptor at a time.
     QList<QByteArray> subdirectories;
     const qsizetype pathLength = path.size();
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (!entry) {
-            if (errno != 0)
-                Fail(__LINE__, text, errno);
-            break;
+    {
+        TDirectoryReader dir(path);
+        if (!dir.IsOpen()) {
+            Fail(__LINE__, text, dir.ErrorCode());
+            return;
         }
-        const char* name = entry->d_name;
-        if (name[0] == '.') // hidden, and "." and ".."
-            continue;
-        const qsizetype nameLength = static_cast<qsizetype>(std::strlen(name));
-        bool isDirectory = entry->d_type == DT_DIR;
-        bool isFile = entry->d_type == DT_REG;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            if (!m_recursive && !m_filter.MatchesBytes(name, nameLength))
-                continue; // whatever it is, it would not be listed
-            struct stat target {};
-            if (::fstatat(::dirfd(dir), name, &target, 0) != 0)
-                continue; // a dangling link is no picture
-            isDirectory = S_ISDIR(target.st_mode);
-            isFile = S_ISREG(target.st_mode);
+        // A link back to a directory already walked would list its files again, or never end.
+        if (!m_visited.insert(dir.Identity()).second)
+            return;
+        using TKind = TDirectoryReader::TKind;
+        TDirectoryReader::TEntry entry;
+        while (dir.Next(entry)) {
+            const char* name = entry.Name;
+            if (name[0] == '.') // hidden, and "." and ".."
+                continue;
+            TKind kind = entry.Kind;
+            if (kind == TKind::Unresolved) {
+                if (!m_recursive && !m_filter.MatchesBytes(name, entry.Length))
+                    continue;             // whatever it is, it would not be listed
+                kind = dir.Resolve(name); // a dangling link is no picture
+            }
+            if (kind == TKind::Directory) {
+                if (m_recursive)
+                    subdirectories.append(QByteArray(name, entry.Length));
+            } else if (kind == TKind::File && m_filter.MatchesBytes(name, entry.Length)) {
+                path.append(name, entry.Length);
+                m_list.Append(QByteArrayView(path));
+                path.truncate(pathLength);
+            }
         }
-        if (isDirectory) {
-            if (m_recursive)
-                subdirectories.append(QByteArray(name, nameLength));
-        } else if (isFile && m_filter.MatchesBytes(name, nameLength)) {
-            path.append(name, nameLength);
-            m_list.Append(QByteArrayView(path));
-            path.truncate(pathLength);
-        }
+        if (dir.ErrorCode() != 0)
+            Fail(__LINE__, text, dir.ErrorCode());
     }
-    ::closedir(dir);
 
     for (const QByteArray& name : subdirectories) {
         path.append(name);

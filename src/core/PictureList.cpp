@@ -11,12 +11,10 @@
 #include "Random.h"
 
 #include <QFile>
-
-#include <sys/stat.h>
+#include <QFileInfo>
 
 bool PathFileExists(const QString& path) {
-    struct stat info {};
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    return QFileInfo::exists(path);
 }
 
 TPictureList::TPictureList() : m_random(&Random), m_fileExists(&PathFileExists) {}

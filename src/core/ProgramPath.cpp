@@ -1,9 +1,8 @@
 #include "ProgramPath.h"
 
-#include <QFileInfo>
+#include "ExecutablePath.h"
 
-#include <climits>
-#include <unistd.h>
+#include <QFileInfo>
 
 namespace {
 QStringList& Arguments() {
@@ -17,10 +16,9 @@ void SetProgramArguments(const QStringList& arguments) {
 }
 
 QString GetProgramPath() {
-    char buffer[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (n > 0)
-        return QString::fromLocal8Bit(buffer, static_cast<int>(n));
+    const QString path = RunningExecutablePath();
+    if (!path.isEmpty())
+        return path;
     return Arguments().isEmpty() ? QString() : QFileInfo(Arguments().first()).absoluteFilePath();
 }
 

@@ -1,35 +1,12 @@
 #include "Random.h"
 
+#include <QDeadlineTimer>
 #include <QtEndian>
-
-#include <cerrno>
-#include <ctime>
-#include <sys/random.h>
 
 TRandom Random;
 
 quint32 MonotonicMilliseconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    const auto ms =
-        static_cast<quint64>(now.tv_sec) * 1000u + static_cast<quint64>(now.tv_nsec) / 1000000u;
-    return static_cast<quint32>(ms);
-}
-
-bool FillSecureRandom(void* buffer, std::size_t size) {
-    auto* bytes = static_cast<unsigned char*>(buffer);
-    std::size_t done = 0;
-    while (done < size) {
-        // Never wait for the entropy pool on the user-interface thread.
-        const ssize_t got = ::getrandom(bytes + done, size - done, GRND_NONBLOCK);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
+    return static_cast<quint32>(QDeadlineTimer::current(Qt::PreciseTimer).deadline());
 }
 
 TRandom::TRandom() : TRandom(&MonotonicMilliseconds, &FillSecureRandom) {}

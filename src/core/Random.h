@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RandomSource.h"
+#include "SecureRandom.h"
 
 #include <QPoint>
 
@@ -39,5 +40,3 @@ extern TRandom Random;
 
 // Milliseconds of the monotonic clock, wrapping at 32 bits.
 quint32 MonotonicMilliseconds();
-// getrandom(2) without blocking; false when the kernel gives fewer bytes.
-bool FillSecureRandom(void* buffer, std::size_t size);

@@ -2,31 +2,46 @@
 
 #include "CompositeWallpaperSetter.h"
 #include "WallpaperBackendChoice.h"
-#include "gnome/GSettingsWallpaperSetter.h"
-#include "kde/PlasmaWallpaperSetter.h"
 #include "lxqt/PcmanfmWallpaperSetter.h"
 #include "null/NullWallpaperSetter.h"
 #include "null/UnavailableWallpaperSetter.h"
 #include "sway/SwayWallpaperSetter.h"
-#include "x11/RootPixmapWallpaperSetter.h"
+#ifdef TAPESTRYMIX_HAVE_GIO
+#include "gnome/GSettingsWallpaperSetter.h"
+#endif
+#ifdef TAPESTRYMIX_HAVE_DBUS
+#include "kde/PlasmaWallpaperSetter.h"
 #include "xfce/XfconfWallpaperSetter.h"
+#endif
+#ifdef TAPESTRYMIX_HAVE_XCB
+#include "x11/RootPixmapWallpaperSetter.h"
+#endif
 
 namespace {
+// Null for a backend this build left out because its library was missing.
 std::unique_ptr<TWallpaperSetter> Create(TWallpaperBackend backend) {
-    using TFlavour = TGSettingsWallpaperSetter::TFlavour;
     switch (backend) {
+#ifdef TAPESTRYMIX_HAVE_XCB
     case TWallpaperBackend::RootPixmap:
         return std::make_unique<TRootPixmapWallpaperSetter>();
+#endif
+#ifdef TAPESTRYMIX_HAVE_GIO
     case TWallpaperBackend::Gnome:
-        return std::make_unique<TGSettingsWallpaperSetter>(TFlavour::Gnome);
+        return std::make_unique<TGSettingsWallpaperSetter>(
+            TGSettingsWallpaperSetter::TFlavour::Gnome);
     case TWallpaperBackend::Cinnamon:
-        return std::make_unique<TGSettingsWallpaperSetter>(TFlavour::Cinnamon);
+        return std::make_unique<TGSettingsWallpaperSetter>(
+            TGSettingsWallpaperSetter::TFlavour::Cinnamon);
     case TWallpaperBackend::Mate:
-        return std::make_unique<TGSettingsWallpaperSetter>(TFlavour::Mate);
+        return std::make_unique<TGSettingsWallpaperSetter>(
+            TGSettingsWallpaperSetter::TFlavour::Mate);
+#endif
+#ifdef TAPESTRYMIX_HAVE_DBUS
     case TWallpaperBackend::Xfce:
         return std::make_unique<TXfconfWallpaperSetter>();
     case TWallpaperBackend::Kde:
         return std::make_unique<TPlasmaWallpaperSetter>();
+#endif
     case TWallpaperBackend::Lxqt:
         return std::make_unique<TPcmanfmWallpaperSetter>(TPcmanfmWallpaperSetter::TFlavour::Lxqt);
     case TWallpaperBackend::Lxde:
@@ -34,9 +49,11 @@ std::unique_ptr<TWallpaperSetter> Create(TWallpaperBackend backend) {
     case TWallpaperBackend::Sway:
         return std::make_unique<TSwayWallpaperSetter>();
     case TWallpaperBackend::Null:
+        return std::make_unique<TNullWallpaperSetter>();
+    default:
         break;
     }
-    return std::make_unique<TNullWallpaperSetter>();
+    return nullptr;
 }
 } // namespace
 
@@ -51,10 +68,15 @@ std::unique_ptr<TWallpaperSetter> CreateWallpaperSetter() {
                            "(XDG_CURRENT_DESKTOP \"%1\", XDG_SESSION_TYPE \"%2\").")
                 .arg(environment.value(QStringLiteral("XDG_CURRENT_DESKTOP")),
                      environment.value(QStringLiteral("XDG_SESSION_TYPE"))));
-    if (choice.Backends.size() == 1)
-        return Create(choice.Backends.first());
     std::vector<std::unique_ptr<TWallpaperSetter>> setters;
     for (TWallpaperBackend backend : choice.Backends)
-        setters.push_back(Create(backend));
+        if (auto setter = Create(backend))
+            setters.push_back(std::move(setter));
+    if (setters.empty())
+        return std::make_unique<TUnavailableWallpaperSetter>(
+            QStringLiteral("This Tapestrymix was built without the \"%1\" wallpaper backend.")
+                .arg(WallpaperBackendName(choice.Backends.first())));
+    if (setters.size() == 1)
+        return std::move(setters.front());
     return std::make_unique<TCompositeWallpaperSetter>(std::move(setters));
 }
