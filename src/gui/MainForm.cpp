@@ -59,8 +59,7 @@ QTabWidget* NewPageControl(const QString& objectName, QWidget* parent) {
 
 TMainForm::TMainForm()
     : QWidget(nullptr), OptionsFileName(GetProgramDirectory() + QStringLiteral("Tapestrymix.ini")),
-      m_extensions(QImageReader::supportedImageFormats()),
-      m_calendarNames(CalendarNamesFor(QLocale::system())) {
+      m_extensions(QImageReader::supportedImageFormats()), m_builder(m_extensions) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ProgramName);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

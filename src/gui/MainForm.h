@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CalendarNames.h"
 #include "CalendarSkin.h"
 #include "DirectoryList.h"
 #include "FavoritesDialog.h"
@@ -8,10 +7,9 @@
 #include "PictureExtensions.h"
 #include "PictureList.h"
 #include "SystemTray.h"
-#include "WallpaperCache.h"
+#include "WallpaperBuilder.h"
 
 #include <QDateTime>
-#include <QImage>
 #include <QWidget>
 
 #include <memory>
@@ -22,7 +20,6 @@ class QLabel;
 class QMenu;
 class QAction;
 class QTabWidget;
-class QVBoxLayout;
 class TActionLabel;
 class TCalendarPage;
 class TColorPanel;
@@ -51,25 +48,14 @@ public:
     // and fit the picture anew, else only repaint the calendar on the kept fitted picture.
     // Reporting operation.
     void SetFileAsWallpaper(bool reload);
-    // Paints the calendar on the wallpaper bitmap of the running build. Reporting operation.
-    void SetInfoOnPicture();
-    void ShowFitResultLabels();
-    // The screen's size or work area may have changed: reload or redraw when they did.
-    // Reporting operation.
-    void FWinIniChange();
-    // The desktop size, desktop area and fitted picture kept between builds.
-    TWallpaperCache& WallpaperCache() { return m_wallpaper; }
+    // The wallpaper build with what it keeps between builds.
+    TWallpaperBuilder& WallpaperBuilder() { return m_builder; }
     // The services a build uses; by default the running desktop's (tests replace them).
     void SetWallpaperSetter(std::unique_ptr<TWallpaperSetter> setter);
     void SetDesktopScreen(std::unique_ptr<TDesktopScreen> screen);
     // The calendar painted on the wallpaper, and when it was last painted.
     TCalendarSkin& CalendarSkin() { return m_calendarSkin; }
     const QDateTime& LastCalendarRedrawTime() const { return m_lastCalendarRedrawTime; }
-    // "Load skin" (whole) or "Load skin colors": asks for a skin file, shows it and redraws
-    // once. Reporting operation.
-    void LoadCalendarSkin(bool whole);
-    // "Save skin": asks for a file and writes the whole skin into it. Reporting operation.
-    void SaveCalendarSkin();
 
     // The picture directories.
     TDirectoryList& DirectoryList() { return m_directories; }
@@ -84,8 +70,6 @@ public:
     bool IsPictureFile(const QString& path) const { return m_extensions.IsPictureFile(path); }
     // Rescans the active directories. Reporting operation.
     void LoadPictureFileNames();
-    void ShowLoadedPicturesCount();
-    void ShowCurrentPictureLabel();
     // A picture file becomes the current picture and the wallpaper; other files are ignored.
     void UsePictureFile(const QString& path);
     TFavoritesDialog& Favorites() { return m_favorites; }
@@ -93,6 +77,16 @@ public:
     // Where the options are kept; the file beside the program unless set before BeforeRun.
     QString OptionsFileName;
 
+signals:
+    // A wallpaper build was asked for while builds are allowed (not suspended, no settings
+    // file loading); the build may still find no picture to show.
+    void WallpaperBuildRequested(bool reload);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
     TActionLabel* AboutLabel;
     TActionLabel* HelpLabel;
     TActionLabel* CloseProgramLabel;
@@ -100,7 +94,6 @@ public:
     QWidget* WallpaperTabSheet;
     QTabWidget* WallpaperPageControl;
     QWidget* WallpaperGeneralTabSheet;
-    QVBoxLayout* WallpaperGeneralLayout;
     TActionLabel* NextWallpaperLabel;
     TActionLabel* PreviousWallpaperLabel;
     TActionLabel* FirstWallpaperLabel;
@@ -154,16 +147,6 @@ public:
     QMenu* SystemTrayPopupMenu;
     QAction* STP_CloseMenu;
 
-signals:
-    // A wallpaper build was asked for while builds are allowed (not suspended, no settings
-    // file loading, no build running); the build may still find no picture to show.
-    void WallpaperBuildRequested(bool reload);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
     void BuildPages();
     void BuildGeneralPage();
     void BuildWallpaperGeneralPage();
@@ -177,9 +160,19 @@ private:
     void ReloadWallpaperOnParamChange();
     void RedrawWallpaperOnParamChange();
     bool WallpaperBuildAllowed() const;
+    TWallpaperRequest WallpaperRequest(bool reload);
     TTilePictureSettings TilePictureSettings() const;
-    QRect CurrentDesktopArea() const;
-    TWallpaperSetter& WallpaperSetter();
+    void ShowFitResultLabels();
+    // The screen's size or work area may have changed: reload or redraw when they did.
+    // Reporting operation.
+    void FWinIniChange();
+    void ShowLoadedPicturesCount();
+    void ShowCurrentPictureLabel();
+    // "Load skin" (whole) or "Load skin colors": asks for a skin file, shows it and redraws
+    // once. Reporting operation.
+    void LoadCalendarSkin(bool whole);
+    // "Save skin": asks for a file and writes the whole skin into it. Reporting operation.
+    void SaveCalendarSkin();
     void DirectoriesTabSheetShow();
     void AddDirectoryLabelClick();
     void DeleteDirectoryLabelClick();
@@ -210,13 +203,9 @@ private:
     TPictureList m_pictures;
     TPictureExtensions m_extensions;
     TFavoritesDialog m_favorites;
-    TWallpaperCache m_wallpaper;
-    QImage m_wallpaperBitmap; // exists only during a build
-    bool m_buildingWallpaper = false;
-    std::unique_ptr<TWallpaperSetter> m_wallpaperSetter;
+    TWallpaperBuilder m_builder;
     std::unique_ptr<TDesktopScreen> m_screen;
     TCalendarSkin m_calendarSkin;
-    TCalendarNames m_calendarNames;
     QDateTime m_lastCalendarRedrawTime;
     bool m_exitRequest = false;
     bool m_closed = false;

@@ -38,6 +38,7 @@ void TMainForm::BuildCalendarPage() {
         new TCalendarPage({TabSheet1, CalendarBackTabSheet, TabSheet4, CalendarHeaderTabSheet,
                            CalendarYearTabSheet, TabSheet6, TabSheet7, TabSheet8},
                           this);
+    CalendarPage->setObjectName(QStringLiteral("CalendarPage"));
     connect(CalendarPage, &TCalendarPage::ParamChanged, this,
             &TMainForm::RedrawWallpaperOnParamChange);
     connect(CalendarPage->CalendarLoadSkinLabel, &TActionLabel::clicked, this,

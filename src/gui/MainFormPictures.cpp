@@ -54,14 +54,14 @@ void TMainForm::BuildWallpaperGeneralPage() {
     LastPictureLabel = new TWrappingLabel(QStringLiteral("LastPictureLabel"), page);
     LoadedPicturesCountLabel = new TWrappingLabel(QStringLiteral("LoadedPicturesCountLabel"), page);
 
-    WallpaperGeneralLayout = new QVBoxLayout(page);
-    WallpaperGeneralLayout->addLayout(steps);
-    WallpaperGeneralLayout->addLayout(user);
-    WallpaperGeneralLayout->addLayout(favorites);
-    WallpaperGeneralLayout->addSpacing(6);
-    WallpaperGeneralLayout->addWidget(LastPictureLabel);
-    WallpaperGeneralLayout->addWidget(LoadedPicturesCountLabel);
-    WallpaperGeneralLayout->addStretch();
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(steps);
+    layout->addLayout(user);
+    layout->addLayout(favorites);
+    layout->addSpacing(6);
+    layout->addWidget(LastPictureLabel);
+    layout->addWidget(LoadedPicturesCountLabel);
+    layout->addStretch();
 
     connect(NextWallpaperLabel, &TActionLabel::clicked, this, &TMainForm::NextWallpaperLabelClick);
     connect(PreviousWallpaperLabel, &TActionLabel::clicked, this,

@@ -1,31 +1,22 @@
 // Building the wallpaper from the current picture and showing it on the desktop.
 #include "MainForm.h"
 
-#include "BmpFile.h"
-#include "CalendarLayout.h"
+#include "ActionLabel.h"
 #include "CalendarPage.h"
-#include "CalendarPainter.h"
 #include "ColorPanel.h"
 #include "ComboBoxes.h"
 #include "DesktopScreen.h"
 #include "Operation.h"
-#include "OperatorPath.h"
 #include "StoredTextList.h"
-#include "SystemWallpaper.h"
 #include "WallpaperSetter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 
-namespace {
-const QString WallpaperFileTitle = QStringLiteral("Tapestrymix_Wallpaper.bmp");
-} // namespace
-
 bool TMainForm::WallpaperBuildAllowed() const {
-    // The loaders change many controls whose handlers would each ask for a build; a build
-    // asked for from inside a build (a modal box, a helper program) would work on its state.
-    return !SuspendWallpaperBuild && !m_buildingWallpaper && !(m_options && m_options->IsLoading());
+    // The loaders change many controls whose handlers would each ask for a build.
+    return !SuspendWallpaperBuild && !(m_options && m_options->IsLoading());
 }
 
 void TMainForm::SetFileAsWallpaper(bool reload) {
@@ -34,88 +25,50 @@ void TMainForm::SetFileAsWallpaper(bool reload) {
         return;
     }
     emit WallpaperBuildRequested(reload);
-    const QString folder = GetOperatorPath();
-    const TFunStatContext folderStatus = FunStatContext;
-    const QString bitmapPath = folder.isEmpty() ? QString() : folder + WallpaperFileTitle;
-    const QString picture = m_pictures.CurrentPicture();
-    if (picture.isEmpty() || !IsPictureFile(picture) || picture == bitmapPath) {
-        FunStatContext.Reset(fsPerfect);
-        return;
-    }
-
-    TOperation op(__FILE__, "TMainForm::SetFileAsWallpaper", __LINE__);
-    m_buildingWallpaper = true;
-    op.Run(__LINE__, [&] {
+    const TWallpaperBuildResult result = m_builder.Build(WallpaperRequest(reload));
+    const TFunStatContext status = FunStatContext;
+    if (result.Started)
         ShowCurrentPictureLabel();
-        if (bitmapPath.isEmpty()) {
-            op.Local = folderStatus;
-            return;
-        }
-        m_wallpaper.SetDesktopArea(CurrentDesktopArea());
-        const bool load = m_wallpaper.BeginBuild(reload, m_screen->Size());
-        m_wallpaperBitmap = QImage();
-        if (load) {
-            m_wallpaper.Load(picture, TilePictureSettings());
-            if (op.Adopt()) {
-                m_pictures.SetCurrentPicture(QString());
-                return;
-            }
-        }
+    if (result.PictureFailed)
+        m_pictures.SetCurrentPicture(QString());
+    if (result.Fitted)
         ShowFitResultLabels();
-        m_wallpaperBitmap = m_wallpaper.FittedPicture();
-        SetInfoOnPicture();
-        const TFunStatContext infoStatus = FunStatContext;
-
-        QString error;
-        if (!SaveBmpFile(m_wallpaperBitmap, bitmapPath, &error))
-            TM_THROW(error);
-        ::SetFileAsWallpaper(WallpaperFileTitle, WallpaperSetter());
-        // The wallpaper is on the desktop unless the setter failed; a calendar that could not
-        // be painted is still told.
-        if (!op.Adopt() && infoStatus.Failed())
-            op.Local = infoStatus;
-    });
-    m_wallpaperBitmap = QImage();
-    m_buildingWallpaper = false;
-    op.Report();
+    if (result.Calendar) {
+        m_calendarSkin.RectLeft = result.Calendar->RectLeft;
+        m_calendarSkin.RectTop = result.Calendar->RectTop;
+        m_calendarSkin.RectWidth = result.Calendar->RectWidth;
+        m_calendarSkin.RectHeight = result.Calendar->RectHeight;
+        m_lastCalendarRedrawTime = result.Calendar->RedrawTime;
+    }
+    FunStatContext = status;
 }
 
-void TMainForm::SetInfoOnPicture() {
-    TOperation op(__FILE__, "TMainForm::SetInfoOnPicture", __LINE__);
-    op.Run(__LINE__, [&] {
-        // The font boxes offer installed families only.
-        CalendarPage->GetSkin(m_calendarSkin);
-        // A hidden calendar is no paint and reports nothing.
-        FunStatContext.Reset(fsPerfect);
-        const TCalendarPaintResult result = PaintCalendar(
-            m_wallpaperBitmap, m_wallpaper.DesktopArea(), m_calendarSkin, m_calendarNames);
-        op.Adopt();
-        if (!result.Painted)
-            return;
-        m_calendarSkin.RectLeft = result.RectLeft;
-        m_calendarSkin.RectTop = result.RectTop;
-        m_calendarSkin.RectWidth = result.RectWidth;
-        m_calendarSkin.RectHeight = result.RectHeight;
-        m_lastCalendarRedrawTime = result.RedrawTime;
-    });
-    op.Report();
+TWallpaperRequest TMainForm::WallpaperRequest(bool reload) {
+    TWallpaperRequest request;
+    request.Picture = m_pictures.CurrentPicture();
+    request.Reload = reload;
+    request.Settings.Fit = TilePictureSettings();
+    request.Settings.DesktopMargin = GetIntFromComboBoxFullRange(DesktopMarginComboBox);
+    // The font boxes offer installed families only.
+    CalendarPage->GetSkin(m_calendarSkin);
+    request.Settings.CalendarSkin = m_calendarSkin;
+    request.Screen = m_screen->Primary();
+    return request;
 }
 
 void TMainForm::ShowFitResultLabels() {
-    CurrentSkewLabel->setText(m_wallpaper.SkewLabelText());
-    PictureAppliedNormFactorLabel->setText(m_wallpaper.NormFactorLabelText());
+    CurrentSkewLabel->setText(m_builder.Cache().SkewLabelText());
+    PictureAppliedNormFactorLabel->setText(m_builder.Cache().NormFactorLabelText());
 }
 
 void TMainForm::FWinIniChange() {
     TOperation op(__FILE__, "TMainForm::FWinIniChange", __LINE__);
     op.Run(__LINE__, [&] {
-        const QRect area = CurrentDesktopArea();
-        if (m_screen->Size() != m_wallpaper.DesktopSize())
-            SetFileAsWallpaper(true);
-        else if (area != m_wallpaper.DesktopArea())
-            SetFileAsWallpaper(false);
-        else
+        const std::optional<bool> reload = m_builder.BuildForScreenChange(
+            m_screen->Primary(), GetIntFromComboBoxFullRange(DesktopMarginComboBox));
+        if (!reload)
             return;
+        SetFileAsWallpaper(*reload);
         op.Adopt();
     });
     op.Report();
@@ -146,18 +99,8 @@ TTilePictureSettings TMainForm::TilePictureSettings() const {
     return settings;
 }
 
-QRect TMainForm::CurrentDesktopArea() const {
-    return DesktopArea(m_screen->WorkArea(), GetIntFromComboBoxFullRange(DesktopMarginComboBox));
-}
-
-TWallpaperSetter& TMainForm::WallpaperSetter() {
-    if (!m_wallpaperSetter)
-        m_wallpaperSetter = CreateWallpaperSetter();
-    return *m_wallpaperSetter;
-}
-
 void TMainForm::SetWallpaperSetter(std::unique_ptr<TWallpaperSetter> setter) {
-    m_wallpaperSetter = std::move(setter);
+    m_builder.SetSetter(std::move(setter));
 }
 
 void TMainForm::SetDesktopScreen(std::unique_ptr<TDesktopScreen> screen) {

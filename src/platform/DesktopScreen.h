@@ -2,19 +2,25 @@
 
 #include <QObject>
 #include <QRect>
-#include <QSize>
+#include <QString>
 
 #include <memory>
 
-// The primary screen as the wallpaper sees it, in device pixels: its whole size, and its work
-// area (the screen less the panels and docks). Changed() tells that either may have changed.
+// One screen as the wallpaper sees it, in device pixels on the virtual desktop.
+struct TScreenGeometry {
+    QString Name;   // the output's name ("HDMI-1"); may be empty
+    QRect Geometry; // the whole screen
+    QRect WorkArea; // the screen less the panels and docks
+};
+
+// The primary screen as the wallpaper sees it. Changed() tells that its geometry or work area
+// may have changed.
 class TDesktopScreen : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
 
-    virtual QSize Size() const = 0;
-    virtual QRect WorkArea() const = 0;
+    virtual TScreenGeometry Primary() const = 0;
 
 signals:
     void Changed();

@@ -11,6 +11,7 @@
 #include "FakeDialogs.h"
 #include "FakeErrorPresenter.h"
 #include "FakeFileDialogs.h"
+#include "NamedChild.h"
 #include "WallpaperTestServices.h"
 
 #include <QCheckBox>
@@ -53,13 +54,14 @@ protected:
         m_form = std::make_unique<TMainForm>();
         m_form->OptionsFileName = Path("Tapestrymix.ini");
         m_services = std::make_unique<TWallpaperTestServices>(*m_form);
-        m_page = m_form->CalendarPage;
+        m_page = NamedChild<TCalendarPage>(*m_form, "CalendarPage");
         m_form->SuspendWallpaperBuild = false;
         QObject::connect(m_form.get(), &TMainForm::WallpaperBuildRequested,
                          [this](bool reload) { m_builds.append(reload); });
     }
 
     QString Path(const QString& relative) const { return m_dir.filePath(relative); }
+    template <class T> T* Find(const char* name) const { return NamedChild<T>(*m_form, name); }
     static void Click(TActionLabel* label) { emit label->clicked(); }
 
     // Every key away from the built-in skin: another item of each list (another installed
@@ -130,7 +132,7 @@ protected:
 };
 
 TEST_F(MainFormCalendarTest, EveryKeyHasItsNamedControlOnThePageShowingTheBuiltInSkin) {
-    QWidget* page = m_form->CalendarTabSheet;
+    QWidget* page = Find<QWidget>("CalendarTabSheet");
     for (const TSkinKey& key : CalendarSkinKeys) {
         SCOPED_TRACE(key.Name);
         const QString name = SkinKeyControlName(key);
@@ -189,7 +191,7 @@ TEST_F(MainFormCalendarTest, ASkinFileLoadsWholeOrColoursOnlyAndBuildsOnce) {
     WriteSkinFile(Path("mine.csk"), changed);
     m_files.answer = Path("mine"); // no extension: ".csk" is added
 
-    m_form->LoadCalendarSkin(false);
+    Click(Find<TActionLabel>("CalendarLoadSkinColorsLabel"));
     ASSERT_EQ(m_files.requests.size(), 1);
     EXPECT_EQ(m_files.requests[0].kind, "open");
     EXPECT_EQ(m_files.requests[0].caption, "Load calendar colors");
@@ -200,7 +202,7 @@ TEST_F(MainFormCalendarTest, ASkinFileLoadsWholeOrColoursOnlyAndBuildsOnce) {
     EXPECT_EQ(m_builds, QList<bool>{false});
 
     m_builds.clear();
-    m_form->LoadCalendarSkin(true);
+    Click(Find<TActionLabel>("CalendarLoadSkinLabel"));
     EXPECT_EQ(m_files.requests[1].caption, "Load calendar skin");
     EXPECT_EQ(m_files.requests[1].preset, m_page->SkinDirectory() + "/mine.csk");
     TCalendarSkin expected = changed;
@@ -211,7 +213,7 @@ TEST_F(MainFormCalendarTest, ASkinFileLoadsWholeOrColoursOnlyAndBuildsOnce) {
     // A file that does not exist is an empty skin: built-in choices and colours, checks kept.
     m_builds.clear();
     m_files.answer = Path("none.csk");
-    m_form->LoadCalendarSkin(true);
+    Click(Find<TActionLabel>("CalendarLoadSkinLabel"));
     TCalendarSkin empty = DefaultSkin();
     for (const TSkinKey& key : CalendarSkinKeys)
         if (key.Kind == TSkinKeyKind::Check)
@@ -222,7 +224,7 @@ TEST_F(MainFormCalendarTest, ASkinFileLoadsWholeOrColoursOnlyAndBuildsOnce) {
 
     m_builds.clear();
     m_files.answer.clear();
-    m_form->LoadCalendarSkin(true);
+    Click(Find<TActionLabel>("CalendarLoadSkinLabel"));
     EXPECT_EQ(m_page->LastCalendarSkinName, "none") << "cancelled";
     EXPECT_TRUE(m_builds.isEmpty());
 }
@@ -232,7 +234,7 @@ TEST_F(MainFormCalendarTest, ARejectedColourStopsTheLoadButTheWallpaperIsRedrawn
     WriteFile(Path("bad.csk"), "[CalendarSkin]\r\nOutlineThickness=4\r\nFrameBack1Color=12345\r\n"
                                "FrameBack2Color=Not a colour\r\nFrameBack3Color=4321\r\n");
     m_files.answer = Path("bad.csk");
-    m_form->LoadCalendarSkin(true);
+    Click(Find<TActionLabel>("CalendarLoadSkinLabel"));
     ASSERT_EQ(errors.shown.size(), 1);
     EXPECT_EQ(errors.shown[0].failureMessage, "Failed to load file.");
     const TCalendarSkin skin = m_page->Skin();
@@ -246,12 +248,13 @@ TEST_F(MainFormCalendarTest, SaveWritesTheWholeSkinOverTheFileWithWhatTheLoadedF
     const TCalendarSkin changed = ChangedSkin();
     WriteSkinFile(Path("mine.csk"), TCalendarSkin(), "[Author]\r\nName=Somebody\r\n");
     m_files.answer = Path("mine.csk");
-    m_form->LoadCalendarSkin(false); // colours only: the whole skin is saved all the same
+    Click(Find<TActionLabel>(
+        "CalendarLoadSkinColorsLabel")); // colours only: the whole skin is saved all the same
     m_page->SetSkin(changed);
     WriteFile(Path("copy.csk"), "[Old]\r\nKey=1\r\n");
 
     m_files.answer = Path("copy");
-    m_form->SaveCalendarSkin();
+    Click(Find<TActionLabel>("CalendarSaveSkinLabel"));
     EXPECT_EQ(m_files.requests.last().kind, "save");
     EXPECT_TRUE(m_files.requests.last().caption.isEmpty());
     EXPECT_EQ(m_files.requests.last().preset, m_page->SkinDirectory() + "/mine.csk");

@@ -6,6 +6,7 @@
 
 #include "FakeDialogs.h"
 #include "FakeFileDialogs.h"
+#include "NamedChild.h"
 #include "WallpaperTestServices.h"
 
 #include <QAction>
@@ -40,6 +41,7 @@ protected:
     void TearDown() override { SetClockForTesting(nullptr); }
 
     QString Path(const QString& relative) const { return m_dir.filePath(relative); }
+    template <class T> T* Find(const char* name) const { return NamedChild<T>(*m_form, name); }
     void Touch(const QStringList& files) {
         for (const QString& file : files) {
             QDir().mkpath(QFileInfo(Path(file)).absolutePath());
@@ -73,32 +75,34 @@ protected:
 TEST_F(MainFormCatalogueTest, AddDirectoryAsksAndAppendsWithoutRescanning) {
     Touch({"P/a.jpg", "Q/b.jpg"});
     m_files.answer = Path("P");
-    Click(m_form->AddDirectoryLabel);
+    Click(Find<TActionLabel>("AddDirectoryLabel"));
     ASSERT_EQ(m_files.requests.size(), 1);
     EXPECT_EQ(m_files.requests[0].kind, "directory");
     EXPECT_EQ(m_files.requests[0].title, "Choose a directory with picture files");
     ASSERT_EQ(m_form->DirectoryList().Count(), 1);
     EXPECT_EQ(m_form->DirectoryList().At(0), (TPictureDirectory{Path("P"), true, false}));
-    EXPECT_EQ(m_form->DirectoriesListBox->ItemIndex(), 0) << "the first entry is selected";
-    EXPECT_EQ(m_form->LoadedPicturesCountLabel->text(),
+    EXPECT_EQ(Find<TDirectoriesListBox>("DirectoriesListBox")->ItemIndex(), 0)
+        << "the first entry is selected";
+    EXPECT_EQ(Find<QLabel>("LoadedPicturesCountLabel")->text(),
               "There are 0 picture ready to be used as wallpapers");
 
-    m_form->DirectoriesListBox->SetItemIndex(-1);
+    Find<TDirectoriesListBox>("DirectoriesListBox")->SetItemIndex(-1);
     m_files.answer = Path("Q");
-    Click(m_form->AddDirectoryLabel);
-    Click(m_form->AddDirectoryLabel); // the same again
-    m_files.answer.clear();           // cancelled
-    Click(m_form->AddDirectoryLabel);
+    Click(Find<TActionLabel>("AddDirectoryLabel"));
+    Click(Find<TActionLabel>("AddDirectoryLabel")); // the same again
+    m_files.answer.clear();                         // cancelled
+    Click(Find<TActionLabel>("AddDirectoryLabel"));
     EXPECT_EQ(m_form->DirectoryList().Count(), 2);
-    EXPECT_EQ(m_form->DirectoriesListBox->ItemIndex(), -1) << "later entries change no selection";
-    EXPECT_EQ(m_form->DirectoriesListBox->model()->rowCount(), 2);
+    EXPECT_EQ(Find<TDirectoriesListBox>("DirectoriesListBox")->ItemIndex(), -1)
+        << "later entries change no selection";
+    EXPECT_EQ(Find<TDirectoriesListBox>("DirectoriesListBox")->model()->rowCount(), 2);
     EXPECT_TRUE(m_dialogs.boxes.isEmpty());
 
     for (int i = 0; m_form->DirectoryList().Count() < 100; ++i)
         m_form->AddDirectory(Path("D%1").arg(i), true, false);
     EXPECT_FALSE(m_form->AddDirectory(Path("more"), true, false));
     const qsizetype asked = m_files.requests.size();
-    Click(m_form->AddDirectoryLabel);
+    Click(Find<TActionLabel>("AddDirectoryLabel"));
     EXPECT_EQ(m_files.requests.size(), asked) << "no dialog when full";
     EXPECT_EQ(LastBoxText(), "Too many directories. Can't add anymore.");
     EXPECT_EQ(m_dialogs.boxes.last().style, TMessageStyle::Warning);
@@ -114,64 +118,67 @@ TEST_F(MainFormCatalogueTest, AddingFromTheTrayMenuRescans) {
 TEST_F(MainFormCatalogueTest, DeleteAsksThenSelectsTheEntryThatTookItsPlace) {
     for (const char* name : {"A", "B", "C"})
         m_form->AddDirectory(Path(QLatin1String(name)), true, false);
-    TDirectoriesListBox* box = m_form->DirectoriesListBox;
+    TDirectoriesListBox* box = Find<TDirectoriesListBox>("DirectoriesListBox");
     box->SetItemIndex(2);
     m_dialogs.answer = 7; // No
-    Click(m_form->DeleteDirectoryLabel);
+    Click(Find<TActionLabel>("DeleteDirectoryLabel"));
     EXPECT_EQ(m_form->DirectoryList().Count(), 3);
     EXPECT_EQ(LastBoxText(), "Do you want to delete the focused directory?");
     EXPECT_EQ(m_dialogs.boxes.last().style, TMessageStyle::Question);
 
     m_dialogs.answer = 1;
-    Click(m_form->DeleteDirectoryLabel);
+    Click(Find<TActionLabel>("DeleteDirectoryLabel"));
     EXPECT_EQ(box->ItemIndex(), 1) << "the new last entry";
     box->SetItemIndex(0);
-    Click(m_form->DeleteDirectoryLabel);
+    Click(Find<TActionLabel>("DeleteDirectoryLabel"));
     ASSERT_EQ(m_form->DirectoryList().Count(), 1);
     EXPECT_EQ(m_form->DirectoryList().At(0).Path, Path("B"));
     EXPECT_EQ(box->ItemIndex(), 0) << "the entry that moved into its place";
-    Click(m_form->DeleteDirectoryLabel);
+    Click(Find<TActionLabel>("DeleteDirectoryLabel"));
     EXPECT_EQ(m_form->DirectoryList().Count(), 0);
     EXPECT_EQ(box->ItemIndex(), -1);
     EXPECT_EQ(box->model()->rowCount(), 0);
 }
 
 TEST_F(MainFormCatalogueTest, ReloadShowsTheCountAndClipCopiesEveryPath) {
-    Click(m_form->Label29);
+    Click(Find<TActionLabel>("Label29"));
     EXPECT_EQ(LastBoxText(), "There is no text to copy to clipboard.");
 
     Touch({"P/a.jpg", "P/b.PNG", "P/notes.txt", "P/.hidden.jpg", "P/sub/c.gif"});
     m_form->AddDirectory(Path("P"), true, false);
-    Click(m_form->ReloadFileNamesLabel);
+    Click(Find<TActionLabel>("ReloadFileNamesLabel"));
     EXPECT_EQ(m_dialogs.boxes.last().style, TMessageStyle::Information);
     EXPECT_EQ(LastBoxText(), "There are 2 picture ready to be used as wallpapers.");
-    EXPECT_EQ(m_form->LoadedPicturesCountLabel->text(),
+    EXPECT_EQ(Find<QLabel>("LoadedPicturesCountLabel")->text(),
               "There are 2 picture ready to be used as wallpapers");
 
     QApplication::clipboard()->setText(QStringLiteral("old"));
-    Click(m_form->Label29);
+    Click(Find<TActionLabel>("Label29"));
     EXPECT_EQ(QApplication::clipboard()->text(),
               Path("P/a.jpg") + "\r\n" + Path("P/b.PNG") + "\r\n");
 }
 
 TEST_F(MainFormCatalogueTest, NavigationLabelsChooseThePictureAndBuild) {
     ScanThreePictures();
-    EXPECT_TRUE(m_form->LastPictureLabel->text().startsWith("Current picture (index not in list)"));
+    EXPECT_TRUE(
+        Find<QLabel>("LastPictureLabel")->text().startsWith("Current picture (index not in list)"));
     const struct {
         TActionLabel* label;
         qsizetype index;
         const char* name;
-    } steps[] = {
-        {m_form->NextWallpaperLabel, 0, "a.jpg"},     {m_form->NextWallpaperLabel, 1, "b.png"},
-        {m_form->PreviousWallpaperLabel, 0, "a.jpg"}, {m_form->PreviousWallpaperLabel, 2, "c.gif"},
-        {m_form->FirstWallpaperLabel, 0, "a.jpg"},    {m_form->LastWallpaperLabel, 2, "c.gif"}};
+    } steps[] = {{Find<TActionLabel>("NextWallpaperLabel"), 0, "a.jpg"},
+                 {Find<TActionLabel>("NextWallpaperLabel"), 1, "b.png"},
+                 {Find<TActionLabel>("PreviousWallpaperLabel"), 0, "a.jpg"},
+                 {Find<TActionLabel>("PreviousWallpaperLabel"), 2, "c.gif"},
+                 {Find<TActionLabel>("FirstWallpaperLabel"), 0, "a.jpg"},
+                 {Find<TActionLabel>("LastWallpaperLabel"), 2, "c.gif"}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.label->text().toStdString());
         m_form->PictureList().SetLastAutoChangeTime(QDateTime());
         m_builds.clear();
         Click(s.label);
         EXPECT_EQ(m_form->PictureList().CurrentPictureIndex(), s.index);
-        EXPECT_EQ(m_form->LastPictureLabel->text(),
+        EXPECT_EQ(Find<QLabel>("LastPictureLabel")->text(),
                   QStringLiteral("Current picture (index %1) \"%2\" in \"%3/\"")
                       .arg(s.index + 1)
                       .arg(QLatin1String(s.name), Path("P")));
@@ -179,22 +186,24 @@ TEST_F(MainFormCatalogueTest, NavigationLabelsChooseThePictureAndBuild) {
         EXPECT_EQ(m_builds, QList<bool>{true});
     }
     m_builds.clear();
-    Click(m_form->RandomWallpaperLabel);
+    Click(Find<TActionLabel>("RandomWallpaperLabel"));
     EXPECT_EQ(m_builds, QList<bool>{true});
 
     m_form->SuspendWallpaperBuild = true;
-    Click(m_form->NextWallpaperLabel);
+    Click(Find<TActionLabel>("NextWallpaperLabel"));
     EXPECT_EQ(m_builds.size(), 1) << "the guard holds every build back";
 }
 
 TEST_F(MainFormCatalogueTest, WithNoPicturesOnlyTheSteppingLabelsBuild) {
     for (TActionLabel* label :
-         {m_form->FirstWallpaperLabel, m_form->LastWallpaperLabel, m_form->IndexWallpaperLabel})
+         {Find<TActionLabel>("FirstWallpaperLabel"), Find<TActionLabel>("LastWallpaperLabel"),
+          Find<TActionLabel>("IndexWallpaperLabel")})
         Click(label);
     EXPECT_TRUE(m_builds.isEmpty());
     EXPECT_TRUE(m_files.requests.isEmpty()) << "no input box";
     for (TActionLabel* label :
-         {m_form->NextWallpaperLabel, m_form->PreviousWallpaperLabel, m_form->RandomWallpaperLabel})
+         {Find<TActionLabel>("NextWallpaperLabel"), Find<TActionLabel>("PreviousWallpaperLabel"),
+          Find<TActionLabel>("RandomWallpaperLabel")})
         Click(label);
     EXPECT_EQ(m_builds.size(), 3);
     EXPECT_FALSE(m_form->PictureList().LastAutoChangeTime().isValid()) << "time untouched";
@@ -205,13 +214,13 @@ TEST_F(MainFormCatalogueTest, IndexAsksForTheNumber) {
     m_form->UsePictureFile(Path("elsewhere.jpg"));
     m_builds.clear();
     m_files.answer.clear();
-    Click(m_form->IndexWallpaperLabel);
+    Click(Find<TActionLabel>("IndexWallpaperLabel"));
     ASSERT_EQ(m_files.requests.size(), 1);
     EXPECT_EQ(m_files.requests[0].kind, "input");
     EXPECT_EQ(m_files.requests[0].title, "Input picture index|Input picture index");
     EXPECT_EQ(m_files.requests[0].preset, "0") << "not in list";
 
-    Click(m_form->FirstWallpaperLabel);
+    Click(Find<TActionLabel>("FirstWallpaperLabel"));
     const struct {
         const char* answer;
         qsizetype index;
@@ -220,21 +229,21 @@ TEST_F(MainFormCatalogueTest, IndexAsksForTheNumber) {
         SCOPED_TRACE(a.answer);
         m_builds.clear();
         m_files.answer = QString::fromLatin1(a.answer);
-        Click(m_form->IndexWallpaperLabel);
+        Click(Find<TActionLabel>("IndexWallpaperLabel"));
         EXPECT_EQ(m_form->PictureList().CurrentPictureIndex(), a.index);
         EXPECT_EQ(m_builds.size(), a.index == 0 ? 0 : 1);
     }
     EXPECT_EQ(m_files.requests.last().preset, "1");
-    EXPECT_TRUE(m_form->LastPictureLabel->text().contains("(index 3) \"c.gif\""));
+    EXPECT_TRUE(Find<QLabel>("LastPictureLabel")->text().contains("(index 3) \"c.gif\""));
     EXPECT_TRUE(m_dialogs.boxes.isEmpty()) << "a wrong answer shows nothing";
 }
 
 TEST_F(MainFormCatalogueTest, UserWallpaperTakesAnyPictureFile) {
     ScanThreePictures();
-    Click(m_form->FirstWallpaperLabel);
+    Click(Find<TActionLabel>("FirstWallpaperLabel"));
     m_builds.clear();
     m_files.answer = Path("other/x.jpg");
-    Click(m_form->UserWallpaperLabel);
+    Click(Find<TActionLabel>("UserWallpaperLabel"));
     ASSERT_EQ(m_files.requests.size(), 1);
     EXPECT_EQ(m_files.requests[0].kind, "open");
     EXPECT_EQ(m_files.requests[0].title, "Picture files");
@@ -243,11 +252,11 @@ TEST_F(MainFormCatalogueTest, UserWallpaperTakesAnyPictureFile) {
     EXPECT_EQ(m_files.requests[0].preset, Path("P/a.jpg"));
     EXPECT_EQ(m_form->PictureList().CurrentPicture(), Path("other/x.jpg"));
     EXPECT_EQ(m_form->PictureList().CurrentPictureIndex(), -1);
-    EXPECT_TRUE(m_form->LastPictureLabel->text().contains("(index not in list) \"x.jpg\""));
+    EXPECT_TRUE(Find<QLabel>("LastPictureLabel")->text().contains("(index not in list) \"x.jpg\""));
     EXPECT_EQ(m_builds, QList<bool>{true});
 
     m_files.answer.clear();
-    Click(m_form->UserWallpaperLabel);
+    Click(Find<TActionLabel>("UserWallpaperLabel"));
     EXPECT_EQ(m_builds.size(), 1) << "cancelled";
 
     m_form->UsePictureFile(Path("P/notes.txt"));
@@ -259,18 +268,18 @@ TEST_F(MainFormCatalogueTest, UserWallpaperTakesAnyPictureFile) {
 
 TEST_F(MainFormCatalogueTest, FavoritesMenusSetAndDelete) {
     const QString a = Path("A.jpg"), b = Path("B.jpg"), c = Path("C.jpg");
-    Click(m_form->AddPictureToFavoritesLabel); // no current picture
+    Click(Find<TActionLabel>("AddPictureToFavoritesLabel")); // no current picture
     EXPECT_EQ(m_form->Favorites().Count(), 0);
     for (const QString& path : {a, b, c, a}) {
         m_form->UsePictureFile(path);
-        Click(m_form->AddPictureToFavoritesLabel);
+        Click(Find<TActionLabel>("AddPictureToFavoritesLabel"));
     }
     EXPECT_EQ(m_form->Favorites().Titles(), QStringList({b, c, a}));
 
-    Click(m_form->SetFavoriteWallpaperLabel);
+    Click(Find<TActionLabel>("SetFavoriteWallpaperLabel"));
     QMenu* menu = m_form->Favorites().PopupMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->parent(), m_form->SetFavoriteWallpaperLabel);
+    EXPECT_EQ(menu->parent(), Find<TActionLabel>("SetFavoriteWallpaperLabel"));
     const QList<QAction*> items = menu->actions();
     ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[0]->text(), "Set favorite wallpaper");
@@ -288,10 +297,10 @@ TEST_F(MainFormCatalogueTest, FavoritesMenusSetAndDelete) {
     EXPECT_EQ(m_builds, QList<bool>{true});
     menu->close();
 
-    Click(m_form->DeleteFavoriteLabel);
+    Click(Find<TActionLabel>("DeleteFavoriteLabel"));
     QMenu* deleting = m_form->Favorites().PopupMenu();
     ASSERT_NE(deleting, nullptr);
-    EXPECT_EQ(deleting->parent(), m_form->SetFavoriteWallpaperLabel)
+    EXPECT_EQ(deleting->parent(), Find<TActionLabel>("SetFavoriteWallpaperLabel"))
         << "shown under the same label";
     EXPECT_EQ(deleting->actions().at(0)->text(), "Delete favorite");
     deleting->actions().at(1)->trigger();
@@ -306,7 +315,7 @@ TEST_F(MainFormCatalogueTest, TwentyFavoritesRefuseAnotherEvenAFavorite) {
     const QStringList before = m_form->Favorites().Titles();
     for (const QString& current : {Path("new.jpg"), Path("3.jpg")}) {
         m_form->UsePictureFile(current);
-        Click(m_form->AddPictureToFavoritesLabel);
+        Click(Find<TActionLabel>("AddPictureToFavoritesLabel"));
         EXPECT_EQ(LastBoxText(), "Can't add any more favorites.");
         EXPECT_EQ(m_form->Favorites().Titles(), before);
     }
@@ -320,13 +329,14 @@ TEST_F(MainFormCatalogueTest, StartWithNoDirectoryAsksForOneThenScans) {
     ASSERT_EQ(m_files.requests.size(), 1);
     EXPECT_EQ(m_files.requests[0].kind, "directory");
     EXPECT_TRUE(m_form->isVisible()) << "restored from the tray";
-    EXPECT_EQ(m_form->PageControl->currentWidget(), m_form->WallpaperTabSheet);
-    EXPECT_EQ(m_form->WallpaperPageControl->currentWidget(), m_form->DirectoriesTabSheet);
-    EXPECT_EQ(m_form->LoadedPicturesCountLabel->text(),
+    EXPECT_EQ(Find<QTabWidget>("PageControl")->currentWidget(), Find<QWidget>("WallpaperTabSheet"));
+    EXPECT_EQ(Find<QTabWidget>("WallpaperPageControl")->currentWidget(),
+              Find<QWidget>("DirectoriesTabSheet"));
+    EXPECT_EQ(Find<QLabel>("LoadedPicturesCountLabel")->text(),
               "There are 2 picture ready to be used as wallpapers");
     EXPECT_FALSE(m_form->SuspendWallpaperBuild);
 
-    Click(m_form->LastWallpaperLabel);
+    Click(Find<TActionLabel>("LastWallpaperLabel"));
     m_form->CloseProgram();
     const QByteArray saved = OptionsFile();
     const QByteArray directories =
@@ -355,10 +365,11 @@ TEST_F(MainFormCatalogueTest, StartLoadsTheStoredListSelectionAndFavorites) {
     EXPECT_TRUE(m_files.requests.isEmpty());
     EXPECT_FALSE(m_form->isVisible()) << "hidden to the tray";
     EXPECT_EQ(m_form->DirectoryList().Count(), 2);
-    EXPECT_EQ(m_form->DirectoriesListBox->ItemIndex(), 0);
+    EXPECT_EQ(Find<TDirectoriesListBox>("DirectoriesListBox")->ItemIndex(), 0);
     EXPECT_EQ(m_form->PictureList().Count(), 2) << "the inactive directory is not scanned";
     EXPECT_EQ(m_form->PictureList().CurrentPictureIndex(), 1);
-    EXPECT_TRUE(m_form->LastPictureLabel->text().startsWith("Current picture (index 2) \"b.jpg\""));
+    EXPECT_TRUE(
+        Find<QLabel>("LastPictureLabel")->text().startsWith("Current picture (index 2) \"b.jpg\""));
     EXPECT_EQ(m_form->PictureList().LastAutoChangeTime(),
               QDateTime(QDate(2023, 3, 15), QTime(12, 0)));
     EXPECT_EQ(m_form->Favorites().Titles(), QStringList{Path("Q/c.jpg")});

@@ -8,6 +8,7 @@
 #include "FakeDialogs.h"
 #include "FakeErrorPresenter.h"
 #include "FakeFileDialogs.h"
+#include "NamedChild.h"
 #include "WallpaperTestServices.h"
 
 #include <QCheckBox>
@@ -46,6 +47,7 @@ protected:
     }
 
     QString Path(const QString& relative) const { return m_dir.filePath(relative); }
+    template <class T> T* Find(const char* name) const { return NamedChild<T>(*m_form, name); }
     // Through the calendar page's check box where the window has one.
     void ShowCalendar(bool show) {
         m_form->CalendarSkin().Show = show;
@@ -133,7 +135,7 @@ TEST_F(MainFormWallpaperTest, ABuildAskedForDuringABuildIsRefused) {
     EXPECT_EQ(reentering->Calls, 1);
     EXPECT_FALSE(reentering->InnerStatusFailed);
     EXPECT_EQ(m_services->Loads, 1);
-    EXPECT_EQ(m_requests, QList<bool>{true});
+    EXPECT_EQ(m_requests, (QList<bool>{true, true})) << "asked for, and refused by the build";
     EXPECT_FALSE(FunStatContext.Failed()) << FunStatContext.GetReportText().toStdString();
 }
 
@@ -150,8 +152,8 @@ TEST_F(MainFormWallpaperTest, NoBuildWhileTheOptionsLoad) {
     // Builds are allowed, so only the list's loading state holds back the handlers of the
     // controls the load changes.
     m_form->BeforeRun();
-    EXPECT_EQ(m_form->PictureMinStretchSizeComboBox->currentText(), "500");
-    EXPECT_FALSE(m_form->StretchPictureCheckBox->isChecked());
+    EXPECT_EQ(Find<QComboBox>("PictureMinStretchSizeComboBox")->currentText(), "500");
+    EXPECT_FALSE(Find<QCheckBox>("StretchPictureCheckBox")->isChecked());
     EXPECT_TRUE(m_requests.isEmpty());
     EXPECT_EQ(m_services->Loads, 0);
     EXPECT_FALSE(QFile::exists(m_services->BitmapPath()));
@@ -162,7 +164,7 @@ TEST_F(MainFormWallpaperTest, AFailedLoadClearsThePictureAndKeepsTheWallpaper) {
     ASSERT_FALSE(FunStatContext.Failed());
     const QByteArray good = Bitmap();
     ASSERT_FALSE(good.isEmpty());
-    const QString skewText = m_form->CurrentSkewLabel->text();
+    const QString skewText = Find<QLabel>("CurrentSkewLabel")->text();
 
     const QString broken = Path("broken.jpg");
     QFile f(broken);
@@ -175,57 +177,60 @@ TEST_F(MainFormWallpaperTest, AFailedLoadClearsThePictureAndKeepsTheWallpaper) {
     EXPECT_TRUE(m_form->PictureList().CurrentPicture().isEmpty());
     EXPECT_EQ(Bitmap(), good) << "the old wallpaper stays";
     EXPECT_EQ(m_services->Setter->Paths.size(), 1);
-    EXPECT_EQ(m_form->CurrentSkewLabel->text(), skewText) << "the labels keep their texts";
-    EXPECT_FALSE(m_form->WallpaperCache().HasFittedPicture());
+    EXPECT_EQ(Find<QLabel>("CurrentSkewLabel")->text(), skewText) << "the labels keep their texts";
+    EXPECT_FALSE(m_form->WallpaperBuilder().Cache().HasFittedPicture());
 
-    Click(m_form->Label4);
+    Click(Find<TActionLabel>("Label4"));
     EXPECT_FALSE(FunStatContext.Failed()) << "a redraw with no picture is refused quietly";
     EXPECT_EQ(m_services->Loads, 2);
     EXPECT_EQ(m_services->Setter->Paths.size(), 1);
 }
 
 TEST_F(MainFormWallpaperTest, TheLabelsTellThePictureTheSkewAndTheFactor) {
-    EXPECT_EQ(m_form->CurrentSkewLabel->text(), "(No current skew available)");
-    EXPECT_EQ(m_form->PictureAppliedNormFactorLabel->text(), "(No applied normalization factor)");
+    EXPECT_EQ(Find<QLabel>("CurrentSkewLabel")->text(), "(No current skew available)");
+    EXPECT_EQ(Find<QLabel>("PictureAppliedNormFactorLabel")->text(),
+              "(No applied normalization factor)");
 
     const QString tall = WritePicture("tall.png", 600, 800, qRgb(10, 20, 30));
     m_form->UsePictureFile(tall);
-    EXPECT_EQ(m_form->LastPictureLabel->text(),
+    EXPECT_EQ(Find<QLabel>("LastPictureLabel")->text(),
               QStringLiteral("Current picture (index not in list) \"tall.png\" in \"%1/\"")
                   .arg(m_dir.path()));
-    EXPECT_EQ(m_form->CurrentSkewLabel->text(), "(Current full skew 177%)");
-    EXPECT_EQ(m_form->PictureAppliedNormFactorLabel->text(), "(Applied normalization factor 0)");
+    EXPECT_EQ(Find<QLabel>("CurrentSkewLabel")->text(), "(Current full skew 177%)");
+    EXPECT_EQ(Find<QLabel>("PictureAppliedNormFactorLabel")->text(),
+              "(Applied normalization factor 0)");
 
     // A grey of 64 has brightness 64/255; level 50 asks for a factor of 1.99.
-    m_form->UsePictureNormalizeBrightnessCheckBox->setChecked(true);
+    Find<QCheckBox>("UsePictureNormalizeBrightnessCheckBox")->setChecked(true);
     m_form->UsePictureFile(WritePicture("grey.png", 1024, 768, qRgb(64, 64, 64)));
-    EXPECT_EQ(m_form->CurrentSkewLabel->text(), "(Current full skew 100%)");
-    EXPECT_EQ(m_form->PictureAppliedNormFactorLabel->text(), "(Applied normalization factor 199)");
+    EXPECT_EQ(Find<QLabel>("CurrentSkewLabel")->text(), "(Current full skew 100%)");
+    EXPECT_EQ(Find<QLabel>("PictureAppliedNormFactorLabel")->text(),
+              "(Applied normalization factor 199)");
     EXPECT_EQ(BitmapImage().pixel(5, 5), qRgb(111, 111, 111)) << "balanced scaling";
 }
 
 TEST_F(MainFormWallpaperTest, RedrawsReuseTheFittedPictureUntilAReload) {
     const QString picture = WritePicture("a.png", 200, 100, qRgb(200, 100, 50));
     m_form->PictureList().SetCurrentPicture(picture);
-    Click(m_form->Label4);
+    Click(Find<TActionLabel>("Label4"));
     EXPECT_EQ(m_services->Loads, 1) << "a redraw with nothing kept loads";
-    EXPECT_EQ(m_form->WallpaperCache().DesktopArea(), QRect(20, 20, 984, 700));
-    Click(m_form->Label4);
+    EXPECT_EQ(m_form->WallpaperBuilder().Cache().DesktopArea(), QRect(20, 20, 984, 700));
+    Click(Find<TActionLabel>("Label4"));
     EXPECT_EQ(m_services->Loads, 1);
     EXPECT_EQ(m_services->Setter->Paths.size(), 2);
-    m_form->PictureMinStretchSizeComboBox->setCurrentText("100");
+    Find<QComboBox>("PictureMinStretchSizeComboBox")->setCurrentText("100");
     EXPECT_EQ(m_services->Loads, 2);
 
     // A resolution change the program was not told of: a redraw keeps the old size.
     m_services->Screen->ScreenSize = QSize(800, 600);
-    Click(m_form->Label4);
+    Click(Find<TActionLabel>("Label4"));
     EXPECT_EQ(m_services->Loads, 2);
     EXPECT_EQ(BitmapImage().size(), QSize(1024, 768));
 
     // Told of it, the program reloads at the new size.
     m_services->Screen->Change(QSize(800, 600), QRect(0, 0, 800, 600));
     EXPECT_EQ(m_services->Loads, 3);
-    EXPECT_EQ(m_form->WallpaperCache().DesktopSize(), QSize(800, 600));
+    EXPECT_EQ(m_form->WallpaperBuilder().Cache().DesktopSize(), QSize(800, 600));
     EXPECT_EQ(BitmapImage().size(), QSize(800, 600));
 
     // Only the work area changed: a redraw in the new area.
@@ -233,10 +238,10 @@ TEST_F(MainFormWallpaperTest, RedrawsReuseTheFittedPictureUntilAReload) {
     m_services->Screen->Change(QSize(800, 600), QRect(0, 30, 800, 570));
     EXPECT_EQ(m_services->Loads, 3);
     EXPECT_EQ(m_services->Setter->Paths.size(), shown + 1);
-    EXPECT_EQ(m_form->WallpaperCache().DesktopArea(), QRect(20, 50, 760, 530));
-    m_form->DesktopMarginComboBox->setCurrentText("0");
+    EXPECT_EQ(m_form->WallpaperBuilder().Cache().DesktopArea(), QRect(20, 50, 760, 530));
+    Find<QComboBox>("DesktopMarginComboBox")->setCurrentText("0");
     EXPECT_EQ(m_services->Loads, 3);
-    EXPECT_EQ(m_form->WallpaperCache().DesktopArea(), QRect(0, 30, 800, 570));
+    EXPECT_EQ(m_form->WallpaperBuilder().Cache().DesktopArea(), QRect(0, 30, 800, 570));
 
     // A change of neither costs nothing.
     m_services->Screen->Change(QSize(800, 600), QRect(0, 30, 800, 570));
@@ -253,25 +258,26 @@ TEST_F(MainFormWallpaperTest, TheBitmapFileHoldsTheFittedPictureAndTheCalendar) 
     QImageReader reader(m_services->BitmapPath());
     EXPECT_EQ(reader.format(), "bmp");
     const QImage fitted =
-        m_form->WallpaperCache().FittedPicture().convertToFormat(QImage::Format_RGB32);
+        m_form->WallpaperBuilder().Cache().FittedPicture().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(BitmapImage(), fitted);
     EXPECT_FALSE(m_form->LastCalendarRedrawTime().isValid()) << "no calendar shown";
 
     ShowCalendar(true);
-    Click(m_form->Label4);
+    Click(Find<TActionLabel>("Label4"));
     ASSERT_FALSE(FunStatContext.Failed());
     EXPECT_EQ(m_services->Loads, 1);
     EXPECT_EQ(m_form->LastCalendarRedrawTime(), Now);
     const QImage withCalendar = BitmapImage();
     EXPECT_NE(withCalendar, fitted);
     EXPECT_EQ(withCalendar.pixel(2, 2), fitted.pixel(2, 2)) << "the calendar is not everywhere";
-    EXPECT_EQ(m_form->WallpaperCache().FittedPicture().convertToFormat(QImage::Format_RGB32),
-              fitted)
+    EXPECT_EQ(
+        m_form->WallpaperBuilder().Cache().FittedPicture().convertToFormat(QImage::Format_RGB32),
+        fitted)
         << "painting leaves the kept picture alone";
 
     // A screen too small for the margin: the wallpaper is still shown, and the calendar's
     // failure is the build's.
-    m_form->DesktopMarginComboBox->setCurrentText("50");
+    Find<QComboBox>("DesktopMarginComboBox")->setCurrentText("50");
     const qsizetype shown = m_services->Setter->Paths.size();
     m_services->Screen->Change(QSize(80, 60), QRect(0, 0, 80, 60));
     EXPECT_TRUE(FunStatContext.Description.startsWith("Failed to place the calendar"))
@@ -294,7 +300,7 @@ TEST_F(MainFormWallpaperTest, FailuresToSaveOrToSetAreTheBuildsOwn) {
     m_services->Setter->FailWith.clear();
     ASSERT_TRUE(QFile::remove(m_services->BitmapPath()));
     ASSERT_TRUE(QDir().mkpath(m_services->BitmapPath()));
-    Click(m_form->Label4);
+    Click(Find<TActionLabel>("Label4"));
     EXPECT_TRUE(FunStatContext.Description.startsWith("Unhandled exception: Cannot replace"))
         << FunStatContext.Description.toStdString();
     EXPECT_EQ(m_services->Setter->Paths.size(), 1) << "not shown";
@@ -306,7 +312,7 @@ TEST_F(MainFormWallpaperTest, FailuresToSaveOrToSetAreTheBuildsOwn) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     qputenv("XDG_DATA_HOME", QFile::encodeName(Path("plain")));
-    Click(m_form->Label4);
+    Click(Find<TActionLabel>("Label4"));
     EXPECT_EQ(FunStatContext.Description, "Failed to get path.");
     EXPECT_EQ(m_services->Setter->Paths.size(), 1);
 }
@@ -317,17 +323,17 @@ TEST_F(MainFormWallpaperTest, EveryFittingAndEffectControlReloadsAndTheMarginRed
         QWidget* control;
         bool reload;
     } cases[] = {
-        {m_form->PictureMinStretchSizeComboBox, true},
-        {m_form->PictureMaxStretchSkewComboBox, true},
-        {m_form->StretchPictureCheckBox, true},
-        {m_form->FitBeforeTileCheckBox, true},
-        {m_form->UsePictureNormalizeBrightnessCheckBox, true},
-        {m_form->PictureNormalizeBrightnessLevelComboBox, true},
-        {m_form->PictureNormalizeBrightnessMethodComboBox, true},
-        {m_form->UseColorsAutoRotationCheckBox, true},
-        {m_form->GammaPictureComboBox, true},
-        {m_form->DesktopMarginComboBox, false},
-        {m_form->Label4, false},
+        {Find<QComboBox>("PictureMinStretchSizeComboBox"), true},
+        {Find<QComboBox>("PictureMaxStretchSkewComboBox"), true},
+        {Find<QCheckBox>("StretchPictureCheckBox"), true},
+        {Find<QCheckBox>("FitBeforeTileCheckBox"), true},
+        {Find<QCheckBox>("UsePictureNormalizeBrightnessCheckBox"), true},
+        {Find<QComboBox>("PictureNormalizeBrightnessLevelComboBox"), true},
+        {Find<QComboBox>("PictureNormalizeBrightnessMethodComboBox"), true},
+        {Find<QCheckBox>("UseColorsAutoRotationCheckBox"), true},
+        {Find<QComboBox>("GammaPictureComboBox"), true},
+        {Find<QComboBox>("DesktopMarginComboBox"), false},
+        {Find<TActionLabel>("Label4"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control->objectName().toStdString());
@@ -352,23 +358,24 @@ QStringList Items(const QComboBox* box) {
 }
 
 TEST_F(MainFormWallpaperTest, PagesOfferTheDesignedItemsAndDefaults) {
-    EXPECT_EQ(Items(m_form->PictureMinStretchSizeComboBox).join(','),
+    EXPECT_EQ(Items(Find<QComboBox>("PictureMinStretchSizeComboBox")).join(','),
               "-1,100,150,200,250,300,350,400,450,500,600,700,800,900,1000");
-    EXPECT_EQ(Items(m_form->PictureMaxStretchSkewComboBox).join(','),
+    EXPECT_EQ(Items(Find<QComboBox>("PictureMaxStretchSkewComboBox")).join(','),
               "-1,105,110,115,120,125,130,135,140,145,150,160,170,180");
-    EXPECT_EQ(Items(m_form->PictureNormalizeBrightnessLevelComboBox).join(','),
+    EXPECT_EQ(Items(Find<QComboBox>("PictureNormalizeBrightnessLevelComboBox")).join(','),
               "5,10,15,20,25,30,35,40,45,50,55,60,65,70,75,80,85,90,95");
-    EXPECT_EQ(Items(m_form->PictureNormalizeBrightnessMethodComboBox).join(','),
+    EXPECT_EQ(Items(Find<QComboBox>("PictureNormalizeBrightnessMethodComboBox")).join(','),
               "Direct scaling,Balanced scaling,Mirrored scaling");
-    EXPECT_EQ(Items(m_form->GammaPictureComboBox).join(','),
+    EXPECT_EQ(Items(Find<QComboBox>("GammaPictureComboBox")).join(','),
               "1,5,10,15,20,25,30,40,50,60,70,80,90,100,110,120,130,140,150,160,170,180,190,"
               "200,250,300,350,400,450,500,600,700,800,900,1000");
-    EXPECT_EQ(Items(m_form->DesktopMarginComboBox).join(','), "0,5,10,15,20,25,30,35,40,45,50");
-    EXPECT_EQ(m_form->StretchPictureCheckBox->text(), "Stretch picture");
-    EXPECT_EQ(m_form->FitBeforeTileCheckBox->text(), "Fit before tile");
-    EXPECT_EQ(m_form->UsePictureNormalizeBrightnessCheckBox->text(),
+    EXPECT_EQ(Items(Find<QComboBox>("DesktopMarginComboBox")).join(','),
+              "0,5,10,15,20,25,30,35,40,45,50");
+    EXPECT_EQ(Find<QCheckBox>("StretchPictureCheckBox")->text(), "Stretch picture");
+    EXPECT_EQ(Find<QCheckBox>("FitBeforeTileCheckBox")->text(), "Fit before tile");
+    EXPECT_EQ(Find<QCheckBox>("UsePictureNormalizeBrightnessCheckBox")->text(),
               "Normalize brightness at level");
-    EXPECT_EQ(m_form->UseColorsAutoRotationCheckBox->text(), "Use colors rotation");
+    EXPECT_EQ(Find<QCheckBox>("UseColorsAutoRotationCheckBox")->text(), "Use colors rotation");
 
     // A first start: no options file at all.
     QDir().mkpath(Path("P"));
@@ -378,21 +385,25 @@ TEST_F(MainFormWallpaperTest, PagesOfferTheDesignedItemsAndDefaults) {
     const struct {
         QComboBox* box;
         const char* text;
-    } defaults[] = {{m_form->PictureMinStretchSizeComboBox, "300"},
-                    {m_form->PictureMaxStretchSkewComboBox, "120"},
-                    {m_form->PictureNormalizeBrightnessLevelComboBox, "50"},
-                    {m_form->PictureNormalizeBrightnessMethodComboBox, "Balanced scaling"},
-                    {m_form->GammaPictureComboBox, "100"},
-                    {m_form->DesktopMarginComboBox, "20"}};
+    } defaults[] = {
+        {Find<QComboBox>("PictureMinStretchSizeComboBox"), "300"},
+        {Find<QComboBox>("PictureMaxStretchSkewComboBox"), "120"},
+        {Find<QComboBox>("PictureNormalizeBrightnessLevelComboBox"), "50"},
+        {Find<QComboBox>("PictureNormalizeBrightnessMethodComboBox"), "Balanced scaling"},
+        {Find<QComboBox>("GammaPictureComboBox"), "100"},
+        {Find<QComboBox>("DesktopMarginComboBox"), "20"}};
     for (const auto& d : defaults)
         EXPECT_EQ(d.box->currentText(), d.text) << d.box->objectName().toStdString();
-    EXPECT_TRUE(m_form->StretchPictureCheckBox->isChecked());
-    EXPECT_TRUE(m_form->FitBeforeTileCheckBox->isChecked());
-    EXPECT_FALSE(m_form->UsePictureNormalizeBrightnessCheckBox->isChecked());
-    EXPECT_FALSE(m_form->UseColorsAutoRotationCheckBox->isChecked());
-    EXPECT_EQ(m_form->FillingPictureColorPanel->Color(), 0);
-    EXPECT_TRUE(m_form->FillingPictureColorPanel->toolTip().startsWith(
-        "Black (RGB 0-0-0; Decimal = 0; Hexadecimal = 0x000000). (Double) Left click"));
+    EXPECT_TRUE(Find<QCheckBox>("StretchPictureCheckBox")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>("FitBeforeTileCheckBox")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>("UsePictureNormalizeBrightnessCheckBox")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>("UseColorsAutoRotationCheckBox")->isChecked());
+    EXPECT_EQ(Find<TColorPanel>("FillingPictureColorPanel")->Color(), 0);
+    EXPECT_TRUE(
+        Find<TColorPanel>("FillingPictureColorPanel")
+            ->toolTip()
+            .startsWith(
+                "Black (RGB 0-0-0; Decimal = 0; Hexadecimal = 0x000000). (Double) Left click"));
 }
 
 TEST_F(MainFormWallpaperTest, OptionsRoundTripInTheirOrder) {
@@ -410,12 +421,16 @@ TEST_F(MainFormWallpaperTest, OptionsRoundTripInTheirOrder) {
     ini.close();
     m_form->SuspendWallpaperBuild = true;
     m_form->BeforeRun();
-    EXPECT_EQ(m_form->FillingPictureColorPanel->Color(), 185 + 110 * 256 + 25 * 65536);
-    EXPECT_TRUE(m_form->FillingPictureColorPanel->toolTip().startsWith(
-        "Ochre (RGB 185-110-25; Decimal = 12152345; Hexadecimal = 0xB96E19). "));
-    EXPECT_EQ(m_form->DesktopMarginComboBox->currentText(), "35");
-    EXPECT_EQ(m_form->PictureMaxStretchSkewComboBox->currentText(), "-1") << "the first item";
-    EXPECT_EQ(m_form->PictureNormalizeBrightnessMethodComboBox->currentText(), "Mirrored scaling");
+    EXPECT_EQ(Find<TColorPanel>("FillingPictureColorPanel")->Color(), 185 + 110 * 256 + 25 * 65536);
+    EXPECT_TRUE(
+        Find<TColorPanel>("FillingPictureColorPanel")
+            ->toolTip()
+            .startsWith("Ochre (RGB 185-110-25; Decimal = 12152345; Hexadecimal = 0xB96E19). "));
+    EXPECT_EQ(Find<QComboBox>("DesktopMarginComboBox")->currentText(), "35");
+    EXPECT_EQ(Find<QComboBox>("PictureMaxStretchSkewComboBox")->currentText(), "-1")
+        << "the first item";
+    EXPECT_EQ(Find<QComboBox>("PictureNormalizeBrightnessMethodComboBox")->currentText(),
+              "Mirrored scaling");
 
     m_form->CloseProgram();
     QFile saved(m_form->OptionsFileName);
@@ -445,7 +460,8 @@ TEST_F(MainFormWallpaperTest, AnUnreadableFillingColourStopsTheLoad) {
     m_form->BeforeRun();
     ASSERT_FALSE(errors.shown.isEmpty());
     EXPECT_EQ(errors.shown[0].failureMessage, "Failed to load file.");
-    EXPECT_EQ(m_form->PictureMinStretchSizeComboBox->currentText(), "300") << "later keys skipped";
+    EXPECT_EQ(Find<QComboBox>("PictureMinStretchSizeComboBox")->currentText(), "300")
+        << "later keys skipped";
 }
 
 TEST(ColorPanelTest, SetPanelColorNamesTheColourInTheHint) {

@@ -2,13 +2,15 @@
 
 #include "DesktopScreen.h"
 
-// A screen the test sizes; Change() tells the program, as a real screen change does.
+// A screen at the desktop's origin that the test sizes; Change() tells the program, as a real
+// screen change does.
 class TFakeDesktopScreen final : public TDesktopScreen {
 public:
     TFakeDesktopScreen(QSize size, QRect workArea) : ScreenSize(size), Area(workArea) {}
 
-    QSize Size() const override { return ScreenSize; }
-    QRect WorkArea() const override { return Area; }
+    TScreenGeometry Primary() const override {
+        return {QStringLiteral("Fake-1"), QRect(QPoint(0, 0), ScreenSize), Area};
+    }
     void Change(QSize size, QRect workArea) {
         ScreenSize = size;
         Area = workArea;

@@ -24,10 +24,10 @@ public:
         auto fakeSetter = std::make_unique<TFakeWallpaperSetter>();
         Setter = fakeSetter.get();
         form.SetWallpaperSetter(std::move(fakeSetter));
-        form.WallpaperCache().SetLoader([this](const QString& file,
-                                               const TTilePictureSettings& settings, int height,
-                                               int width, QImage& fitted, double& skew,
-                                               double& factor) {
+        form.WallpaperBuilder().Cache().SetLoader([this](const QString& file,
+                                                         const TTilePictureSettings& settings,
+                                                         int height, int width, QImage& fitted,
+                                                         double& skew, double& factor) {
             ++Loads;
             if (RealLoads)
                 return LoadTilePictureToBitmap(file, settings, height, width, fitted, skew, factor);

@@ -32,15 +32,13 @@ void TQtDesktopScreen::Follow(QScreen* screen) {
         connect(screen, &QScreen::availableGeometryChanged, this, &TDesktopScreen::Changed);
 }
 
-QSize TQtDesktopScreen::Size() const {
+TScreenGeometry TQtDesktopScreen::Primary() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? InDevicePixels(screen->geometry(), screen->devicePixelRatio()).size() : QSize();
-}
-
-QRect TQtDesktopScreen::WorkArea() const {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? InDevicePixels(screen->availableGeometry(), screen->devicePixelRatio())
-                  : QRect();
+    if (!screen)
+        return {};
+    const qreal ratio = screen->devicePixelRatio();
+    return {screen->name(), InDevicePixels(screen->geometry(), ratio),
+            InDevicePixels(screen->availableGeometry(), ratio)};
 }
 
 std::unique_ptr<TDesktopScreen> CreateDesktopScreen() {

@@ -12,8 +12,7 @@ class TQtDesktopScreen final : public TDesktopScreen {
 public:
     TQtDesktopScreen();
 
-    QSize Size() const override;
-    QRect WorkArea() const override;
+    TScreenGeometry Primary() const override;
 
 private:
     void Follow(QScreen* screen);
