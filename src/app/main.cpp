@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "Dialogs.h"
 #include "ErrorForm.h"
+#include "InstallForm.h"
 #include "MainForm.h"
 #include "Operation.h"
 #include "ProgramPath.h"
@@ -38,7 +39,16 @@ int main(int argc, char** argv) {
     TOperation op(__FILE__, "WinMain", __LINE__);
     op.Run(__LINE__, [&] {
         if (IsInstallerMode()) {
-            ShowInfoBox(QStringLiteral("The installer is not part of this build of Tapestrymix."));
+            InstallForm = new TInstallForm;
+            AboutForm = new TAboutForm(InstallForm);
+            new TErrorForm(InstallForm);
+            InstallForm->SetProgramInfo(QStringLiteral("Tapestrymix"),
+                                        QStringLiteral("Manage your desktop wallpapers"),
+                                        QStringLiteral("Version 1.1.2, released on 18.09.2005"));
+            // Closing the installer window ends the program.
+            QApplication::setQuitOnLastWindowClosed(true);
+            InstallForm->show();
+            QApplication::exec();
             return;
         }
         MainForm = new TMainForm;
@@ -61,5 +71,6 @@ int main(int argc, char** argv) {
     });
     op.Show(__LINE__, QString());
     delete MainForm;
+    delete InstallForm;
     return 0;
 }
