@@ -1,5 +1,6 @@
 #include "AboutForm.h"
 #include "Application.h"
+#include "DesktopPositionDialog.h"
 #include "Dialogs.h"
 #include "ErrorForm.h"
 #include "InstallForm.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
         MainForm = new TMainForm;
         AboutForm = new TAboutForm(MainForm);
         new TErrorForm(MainForm);
+        DesktopPositionForm = new TDesktopPositionForm(MainForm);
 
         TTerminationSignals terminationSignals;
         QObject::connect(&terminationSignals, &TTerminationSignals::terminationRequested, MainForm,

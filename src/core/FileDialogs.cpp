@@ -10,8 +10,8 @@ TFileDialogs* SetFileDialogs(TFileDialogs* dialogs) {
     return previous;
 }
 
-QString ChooseDirectory(const QString& title) {
-    return g_dialogs ? g_dialogs->ChooseDirectory(title) : QString();
+QString ChooseDirectory(const QString& title, const QString& startDirectory) {
+    return g_dialogs ? g_dialogs->ChooseDirectory(title, startDirectory) : QString();
 }
 
 QString ChooseOpenFile(const QString& description, const QString& filter, const QString& presetFile,
@@ -28,4 +28,8 @@ QString ChooseSaveFile(const QString& description, const QString& filter, const 
 
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText) {
     return g_dialogs ? g_dialogs->InputBox(caption, prompt, defaultText) : defaultText;
+}
+
+bool ChooseColor(TColor& colour) {
+    return g_dialogs && g_dialogs->ChooseColor(colour);
 }

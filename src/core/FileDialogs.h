@@ -1,14 +1,17 @@
 #pragma once
 
+#include "ColorValue.h"
+
 #include <QString>
 
-// The modal dialogs that ask the user for a directory, a file or a line of text, provided by
-// the user interface (or a fake in tests).
+// The modal dialogs that ask the user for a directory, a file, a line of text or a colour,
+// provided by the user interface (or a fake in tests).
 class TFileDialogs {
 public:
     virtual ~TFileDialogs() = default;
-    // The chosen directory; empty when cancelled.
-    virtual QString ChooseDirectory(const QString& title) = 0;
+    // The chosen directory; empty when cancelled. startDirectory: where the dialog opens; empty
+    // for the dialog's own choice.
+    virtual QString ChooseDirectory(const QString& title, const QString& startDirectory) = 0;
     // The chosen file; empty when cancelled. filter: ";"-separated wildcard patterns shown
     // under description; presetFile: the file name the dialog starts with (a wildcard name
     // shows its directory); title: empty for the platform's own.
@@ -20,14 +23,17 @@ public:
     // The answer; defaultText when cancelled.
     virtual QString InputBox(const QString& caption, const QString& prompt,
                              const QString& defaultText) = 0;
+    // The system colour dialog, starting from colour; false when cancelled.
+    virtual bool ChooseColor(TColor& colour) = 0;
 };
 
 // Installs the service (null: every dialog counts as cancelled). Returns the previous.
 TFileDialogs* SetFileDialogs(TFileDialogs* dialogs);
 
-QString ChooseDirectory(const QString& title);
+QString ChooseDirectory(const QString& title, const QString& startDirectory = QString());
 QString ChooseOpenFile(const QString& description, const QString& filter, const QString& presetFile,
                        const QString& title = QString());
 QString ChooseSaveFile(const QString& description, const QString& filter, const QString& presetFile,
                        const QString& title = QString());
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText);
+bool ChooseColor(TColor& colour);

@@ -167,3 +167,14 @@ bool GetStockColorByName(const QString& name, TColor& colour) {
     }
     return false;
 }
+
+QString GetStockColorHint(TColor colour) {
+    return GetStockColorName(colour) + GetColorDescription(colour);
+}
+
+QString GetColorPanelHint(TColor colour) {
+    return GetStockColorHint(colour) +
+           QStringLiteral(". (Double) Left click a color to open the stock-color dialog. Right "
+                          "click it to open the color dialog. Middle click it to set the default "
+                          "color.");
+}

@@ -22,3 +22,8 @@ QString GetColorDescription(TColor colour);
 QString GetStockColorName(TColor colour);
 // Looks a stock colour up by name, ASCII letter case ignored.
 bool GetStockColorByName(const QString& name, TColor& colour);
+
+// The stock name (if any) and the description: a swatch's hint in the stock colours dialog.
+QString GetStockColorHint(TColor colour);
+// A colour panel's hint: the colour's stock hint and how the mouse changes it.
+QString GetColorPanelHint(TColor colour);

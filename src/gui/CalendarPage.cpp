@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLatin1String>
 
 TCalendarPage::TCalendarPage(const TCalendarSheets& sheets, QObject* parent)
     : QObject(parent), m_skinDirectory(GetProgramDirectory() + QStringLiteral("CalendarSkins")),
@@ -67,6 +68,10 @@ void TCalendarPage::CreateControls() {
             auto* panel = new TColorPanel(name);
             panel->setFixedSize(28, 18);
             panel->SetDefaultColor(defaults.*key.Number);
+            // The text colours of the header and the shadow take no dropped colour.
+            panel->SetAcceptsColorDrops(name != QLatin1String("CalendarTextShadowColorPanel") &&
+                                        name != QLatin1String("CalendarYearTextColorPanel") &&
+                                        name != QLatin1String("CalendarMonthTextColorPanel"));
             m_controls[i] = panel;
             break;
         }

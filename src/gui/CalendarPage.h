@@ -67,7 +67,7 @@ public:
     TActionLabel* CalendarLoadSkinColorsLabel;
     TActionLabel* CalendarSaveSkinLabel;
     TActionLabel* CalendarDefaultSkinLabel;
-    TActionLabel* CalendarSetDesktopPositionLabel; // hidden until the position dialog exists
+    TActionLabel* CalendarSetDesktopPositionLabel;
 
 signals:
     // A combo box or check box changed: the calendar on the wallpaper should be redrawn.

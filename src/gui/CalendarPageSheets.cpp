@@ -71,7 +71,6 @@ void TCalendarPage::BuildGeneralSheet(QWidget* sheet) {
     QHBoxLayout* position = Row();
     CalendarSetDesktopPositionLabel =
         AddActionLabel(position, "CalendarSetDesktopPositionLabel", "Set position on wallpaper");
-    CalendarSetDesktopPositionLabel->hide();
     position->addStretch();
 
     QGridLayout* grid = Grid();

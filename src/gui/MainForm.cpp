@@ -103,6 +103,7 @@ TMainForm::TMainForm()
     BuildDirectoriesPage();
     BuildGeneralPage();
     BuildCalendarPage();
+    ConnectColorPanels();
     BuildTrayMenu();
     DeclareOptions();
     ShowFitResultLabels();

@@ -10,6 +10,7 @@
 #include "WallpaperBuilder.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -56,6 +57,10 @@ public:
     // The calendar painted on the wallpaper, and when it was last painted.
     TCalendarSkin& CalendarSkin() { return m_calendarSkin; }
     const QDateTime& LastCalendarRedrawTime() const { return m_lastCalendarRedrawTime; }
+    // "Set position on wallpaper" (also the tray menu's "Set calendar position"): places the
+    // calendar with the desktop position dialog and redraws once; with the calendar hidden it
+    // only says so.
+    void CalendarSetDesktopPositionLabelClick();
 
     // The picture directories.
     TDirectoryList& DirectoryList() { return m_directories; }
@@ -157,6 +162,13 @@ private:
     void DeclareCalendarOptions();
     void CalendarDefaultSkinLabelClick();
     void DeclarePictureOptions(const QString& section);
+    void ConnectColorPanels();
+    void CalendarColorPanelMouseDown(TColorPanel* panel, Qt::MouseButton button, bool doubleClick);
+    void FillingPictureColorPanelMouseDown(TColorPanel* panel, Qt::MouseButton button,
+                                           bool doubleClick);
+    void ColorPanelMouseDown(TColorPanel* panel, Qt::MouseButton button, bool doubleClick,
+                             bool reload);
+    void CalendarColorPanelDragDrop(TColorPanel* target, TColorPanel* source);
     void ReloadWallpaperOnParamChange();
     void RedrawWallpaperOnParamChange();
     bool WallpaperBuildAllowed() const;
@@ -175,6 +187,8 @@ private:
     void SaveCalendarSkin();
     void DirectoriesTabSheetShow();
     void AddDirectoryLabelClick();
+    // Where the folder dialog opens.
+    QString StartDirectory() const;
     void DeleteDirectoryLabelClick();
     void ReloadFileNamesLabelClick();
     void Label29Click();
@@ -207,6 +221,9 @@ private:
     std::unique_ptr<TDesktopScreen> m_screen;
     TCalendarSkin m_calendarSkin;
     QDateTime m_lastCalendarRedrawTime;
+    // The panel of the running colour pick and whether its change reloads the picture.
+    QPointer<TColorPanel> m_pickPanel;
+    bool m_pickReload = false;
     bool m_exitRequest = false;
     bool m_closed = false;
 };

@@ -7,10 +7,21 @@
 #include "DirectoriesListBox.h"
 #include "FileDialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace {
+// The user's pictures folder, or the home folder where there is none.
+QString PicturesFolder() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+} // namespace
 
 void TMainForm::BuildDirectoriesPage() {
     DirectoriesTitleLabel =
@@ -72,7 +83,7 @@ bool TMainForm::AddDirectory(const QString& path, bool active, bool recursive) {
 void TMainForm::ChooseDirectoryToAdd(bool reload) {
     if (!m_directories.CheckRoomToAdd())
         return;
-    const QString path = ChooseDirectory(TDirectoryList::ChooseDialogTitle());
+    const QString path = ChooseDirectory(TDirectoryList::ChooseDialogTitle(), StartDirectory());
     // The folder dialog took the focus; the list gets it back, as when its page is shown.
     if (WallpaperPageControl->currentWidget() == DirectoriesTabSheet)
         DirectoriesTabSheetShow();
@@ -83,6 +94,14 @@ void TMainForm::ChooseDirectoryToAdd(bool reload) {
         DirectoriesListBox->SetItemIndex(0);
     if (reload)
         ReloadFileNamesLabelClick();
+}
+
+QString TMainForm::StartDirectory() const {
+    // Beside the folder added last, or at first where pictures are kept.
+    if (m_directories.IsEmpty())
+        return PicturesFolder();
+    return QFileInfo(QDir::cleanPath(m_directories.At(m_directories.Count() - 1).Path))
+        .absolutePath();
 }
 
 void TMainForm::AddDirectoryLabelClick() {

@@ -1,6 +1,7 @@
 #include "QtFileDialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -25,8 +26,9 @@ QString StartPath(const QString& presetFile) {
 }
 } // namespace
 
-QString TQtFileDialogs::ChooseDirectory(const QString& title) {
-    return QFileDialog::getExistingDirectory(Owner(), title, QString(), QFileDialog::ShowDirsOnly);
+QString TQtFileDialogs::ChooseDirectory(const QString& title, const QString& startDirectory) {
+    return QFileDialog::getExistingDirectory(Owner(), title, startDirectory,
+                                             QFileDialog::ShowDirsOnly);
 }
 
 QString TQtFileDialogs::ChooseOpenFile(const QString& description, const QString& filter,
@@ -48,4 +50,13 @@ QString TQtFileDialogs::InputBox(const QString& caption, const QString& prompt,
     const QString answer =
         QInputDialog::getText(Owner(), caption, prompt, QLineEdit::Normal, defaultText, &ok);
     return ok ? answer : defaultText;
+}
+
+bool TQtFileDialogs::ChooseColor(TColor& colour) {
+    const QColor chosen = QColorDialog::getColor(
+        QColor(ColorRed(colour), ColorGreen(colour), ColorBlue(colour)), Owner());
+    if (!chosen.isValid())
+        return false;
+    colour = RGBColor(chosen.red(), chosen.green(), chosen.blue());
+    return true;
 }

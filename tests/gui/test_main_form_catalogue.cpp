@@ -7,6 +7,7 @@
 #include "FakeDialogs.h"
 #include "FakeFileDialogs.h"
 #include "NamedChild.h"
+#include "ScopedVariable.h"
 #include "WallpaperTestServices.h"
 
 #include <QAction>
@@ -106,6 +107,24 @@ TEST_F(MainFormCatalogueTest, AddDirectoryAsksAndAppendsWithoutRescanning) {
     EXPECT_EQ(m_files.requests.size(), asked) << "no dialog when full";
     EXPECT_EQ(LastBoxText(), "Too many directories. Can't add anymore.");
     EXPECT_EQ(m_dialogs.boxes.last().style, TMessageStyle::Warning);
+}
+
+TEST_F(MainFormCatalogueTest, TheFolderDialogOpensInThePicturesFolderThenBesideTheLastAdded) {
+    Touch({"Bilder/x.jpg", "P/Q/a.jpg"});
+    QDir().mkpath(Path("config"));
+    QFile dirs(Path("config/user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_PICTURES_DIR=\"" + QFile::encodeName(Path("Bilder")) + "\"\n");
+    dirs.close();
+    const TScopedVariable config("XDG_CONFIG_HOME", QFile::encodeName(Path("config")));
+
+    m_files.answer = Path("P/Q");
+    Click(Find<TActionLabel>("AddDirectoryLabel"));
+    m_files.answer.clear();
+    Click(Find<TActionLabel>("AddDirectoryLabel"));
+    ASSERT_EQ(m_files.requests.size(), 2);
+    EXPECT_EQ(m_files.requests[0].preset, Path("Bilder"));
+    EXPECT_EQ(m_files.requests[1].preset, Path("P"));
 }
 
 TEST_F(MainFormCatalogueTest, AddingFromTheTrayMenuRescans) {

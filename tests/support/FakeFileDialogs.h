@@ -9,18 +9,18 @@
 class TFakeFileDialogs final : public TFileDialogs {
 public:
     struct Request {
-        QString kind;  // "directory", "open", "save" or "input"
+        QString kind;  // "directory", "open", "save", "input" or "color"
         QString title; // the description of a file dialog's filter
         QString filter;
-        QString preset;
+        QString preset;  // a directory dialog's start, the colour a colour dialog starts from
         QString caption; // a file dialog's own title
     };
 
     TFakeFileDialogs() : m_previous(SetFileDialogs(this)) {}
     ~TFakeFileDialogs() override { SetFileDialogs(m_previous); }
 
-    QString ChooseDirectory(const QString& title) override {
-        requests.append({QStringLiteral("directory"), title, QString(), QString(), QString()});
+    QString ChooseDirectory(const QString& title, const QString& startDirectory) override {
+        requests.append({QStringLiteral("directory"), title, QString(), startDirectory, QString()});
         return answer;
     }
     QString ChooseOpenFile(const QString& description, const QString& filter,
@@ -39,10 +39,19 @@ public:
             {QStringLiteral("input"), caption + u'|' + prompt, QString(), defaultText, QString()});
         return inputAnswered ? answer : defaultText;
     }
+    bool ChooseColor(TColor& colour) override {
+        requests.append(
+            {QStringLiteral("color"), QString(), QString(), QString::number(colour), QString()});
+        if (colorAnswer < 0)
+            return false;
+        colour = colorAnswer;
+        return true;
+    }
 
     QList<Request> requests;
     QString answer;
     bool inputAnswered = true;
+    TColor colorAnswer = -1; // below zero: the colour dialog is cancelled
 
 private:
     TFileDialogs* m_previous;
