@@ -9,10 +9,14 @@
 #include "ProgramPath.h"
 #include "QtDialogService.h"
 #include "QtFileDialogs.h"
+#include "RemoteControl.h"
 #include "SingleInstance.h"
 #include "Terminate.h"
 #include "TerminationSignals.h"
+#include "TestProbe.h"
+#include "WidgetProbe.h"
 
+#include <QCoreApplication>
 #include <QSessionManager>
 
 namespace {
@@ -24,9 +28,13 @@ bool IsInstallerMode() {
 
 int main(int argc, char** argv) {
     InstallTerminateHandler();
-    // A second start ends silently and leaves the running one alone.
-    if (IsProgramRunning(QStringLiteral("Tapestrymix")))
+    // A second start changes nothing, but a running program without a tray icon is asked to
+    // show its window, so that it can always be reached.
+    if (IsProgramRunning(QStringLiteral("Tapestrymix"))) {
+        QCoreApplication bus(argc, argv);
+        CreateRemoteControl()->ActivateRunning();
         return 0;
+    }
 
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tapestrymix"));
@@ -56,6 +64,13 @@ int main(int argc, char** argv) {
         AboutForm = new TAboutForm(MainForm);
         new TErrorForm(MainForm);
         DesktopPositionForm = new TDesktopPositionForm(MainForm);
+
+        // Published before the preparation, whose dialogs may keep it long.
+        const std::unique_ptr<TRemoteControl> remote = CreateRemoteControl();
+        QObject::connect(remote.get(), &TRemoteControl::ActivationRequested, MainForm,
+                         &TMainForm::ActivateOnRequest);
+        remote->Publish();
+        PublishTestProbe(MainForm, &DescribeWidget);
 
         TTerminationSignals terminationSignals;
         QObject::connect(&terminationSignals, &TTerminationSignals::terminationRequested, MainForm,

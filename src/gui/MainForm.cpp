@@ -8,6 +8,7 @@
 #include "DesktopScreen.h"
 #include "Dialogs.h"
 #include "DirectoriesListBox.h"
+#include "Logging.h"
 #include "Operation.h"
 #include "PathLimits.h"
 #include "ProgramPath.h"
@@ -254,9 +255,9 @@ void TMainForm::BeforeRun() {
         m_systemTray.SetIcon(windowIcon());
         m_systemTray.SetPopupMenu(SystemTrayPopupMenu);
         m_systemTray.SetTip(ProgramName);
-        m_systemTray.AddIcon();
-
-        if (GetProgramParameter(1).compare(QStringLiteral("ShowOnStart"), Qt::CaseInsensitive))
+        // Without a notification area the window is the only way to the program.
+        if (m_systemTray.AddIcon() &&
+            GetProgramParameter(1).compare(QStringLiteral("ShowOnStart"), Qt::CaseInsensitive))
             m_systemTray.HideToTray();
 
         m_options = std::make_unique<TStoredTextList>(OptionsFileName);
@@ -317,8 +318,18 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
+        m_systemTray.IsInTray())
         m_systemTray.HideToTray();
+}
+
+void TMainForm::ActivateOnRequest() {
+    if (m_systemTray.IsInTray()) {
+        qCInfo(lcPlatform) << "A later start asked for the window; the tray icon leads to it";
+        return;
+    }
+    qCInfo(lcPlatform) << "A later start asked for the window; it is shown";
+    m_systemTray.RestoreWindow();
 }
 
 void TMainForm::CloseProgram() {

@@ -41,6 +41,8 @@ public:
     void CloseProgram();
     // True once the window really closed, which may happen before the main loop runs.
     bool Closed() const { return m_closed; }
+    // A later start asked for the window: shown unless the tray icon leads to it.
+    void ActivateOnRequest();
     TSystemTray& SystemTray() { return m_systemTray; }
 
     // While on, every request to build the wallpaper returns at once.

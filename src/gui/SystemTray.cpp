@@ -1,11 +1,14 @@
 #include "SystemTray.h"
 
+#include "Logging.h"
+
 #include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QWidget>
 
-TSystemTray::TSystemTray(QObject* parent) : QObject(parent) {}
+TSystemTray::TSystemTray(QObject* parent)
+    : QObject(parent), m_available(&QSystemTrayIcon::isSystemTrayAvailable) {}
 
 TSystemTray::~TSystemTray() {
     DeleteIcon();
@@ -39,8 +42,19 @@ bool TSystemTray::AddIcon() {
     m_trayIcon->setToolTip(m_tip);
     // Hosts that draw the menu themselves (StatusNotifierItem) need it handed over.
     m_trayIcon->setContextMenu(m_menu);
+    // Shown even without a notification area: Qt embeds it once one appears.
     m_trayIcon->show();
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    const bool inTray = IsInTray();
+    if (inTray)
+        qCInfo(lcTray) << "Icon added to the notification area";
+    else
+        qCInfo(lcTray) << "No notification area: the window shows at start and minimizes "
+                          "normally; the icon comes when a notification area appears";
+    return inTray;
+}
+
+bool TSystemTray::IsInTray() const {
+    return m_trayIcon && m_trayIcon->isVisible() && m_available();
 }
 
 void TSystemTray::DeleteIcon() {

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QSystemTrayIcon;
 class QWidget;
 
@@ -24,8 +26,15 @@ public:
     void SetPopupMenu(QMenu* menu) { m_menu = menu; }
     void SetTip(const QString& tip);
 
+    // Shows the icon; true when a notification area took it. Without one the icon waits, and
+    // comes when a notification area appears.
     bool AddIcon();
     void DeleteIcon();
+    // True while the icon sits in a notification area, so that the user can reach the window
+    // through it.
+    bool IsInTray() const;
+    // Tells whether the desktop has a notification area; tests replace the system's answer.
+    void SetTrayAvailable(std::function<bool()> available) { m_available = std::move(available); }
     void HandleNotification(TTrayNotification notification);
     void RestoreWindow();
     void HideToTray();
@@ -39,5 +48,6 @@ private:
     QPointer<QMenu> m_menu;
     QString m_tip;
     QSystemTrayIcon* m_trayIcon = nullptr;
+    std::function<bool()> m_available;
     bool m_showMainForm = true;
 };

@@ -1,5 +1,7 @@
 # Shared by the desktop tests: a private X server with a notification area and session bus,
-# a fresh program folder and home for every case, and a tally of the results.
+# a fresh program folder and home for every case, and a tally of the results. Waits are for
+# something the test can see (a window, a property, a widget the program reports), never for
+# a fixed time.
 # Usage: source harness.sh PROGRAM XTOOL
 
 PROGRAM_BUILT=$1
@@ -10,22 +12,32 @@ WORK=$(mktemp -d /tmp/tapestrymix-desktop.XXXXXX)
 PIDS=()
 
 cleanup() {
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+    for pid in "${PIDS[@]}"; do kill -TERM "$pid" 2>/dev/null; done
     wait 2>/dev/null
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+# The program answers the test probe (widgets by name) on the session bus, and logs what it
+# does, so that a test sees that a request arrived before it checks that nothing changed.
+export TAPESTRYMIX_TEST_PROBE=1
+export QT_LOGGING_RULES="tapestrymix.*=true"
 
+# Xvfb, and the notification area unless told "no-tray".
 start_display() {
     exec 5>"$WORK/display"
     Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
     PIDS+=($!)
     for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
     export DISPLAY=":$(head -n1 "$WORK/display")"
+    [ "${1:-}" = no-tray ] || start_tray
+}
+
+start_tray() {
     trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
         >/dev/null 2>&1 &
-    PIDS+=($!)
-    sleep 1
+    TRAY_PID=$!
+    PIDS+=($TRAY_PID)
+    wait_for '[ "$("$XTOOL" tray-manager)" != 0 ]' 10
 }
 
 # A program folder of its own (the options file lives beside the program) and a clean home.
@@ -65,9 +77,30 @@ wait_for() {
 }
 
 main_window() { "$XTOOL" windows Tapestrymix 2>/dev/null | head -n1; }
+# What the program reports of a widget found by its object name (see DescribeWidget): "shown X
+# Y WIDTH HEIGHT TEXT", "focused ...", "hidden" or "missing"; empty while nobody answers.
+probe() {
+    dbus-send --session --print-reply=literal --reply-timeout=2000 \
+        --dest=org.tapestrymix.Tapestrymix /org/tapestrymix/Tapestrymix/TestProbe \
+        org.tapestrymix.TestProbe.Widget "string:$1" 2>/dev/null | sed 's/^ *//'
+}
+# Waits until the probe's answer about the widget matches the pattern (a bash regex).
+wait_probe() { # wait_probe NAME PATTERN [SECONDS]
+    local name=$1 pattern=$2
+    wait_for '[[ "$(probe "$name")" =~ $pattern ]]' "${3:-15}"
+}
+SHOWN='^(shown|focused) '
+# Clicks the middle of a widget of the main window, found by its object name, once it shows.
+click_widget() {
+    local x y w h
+    wait_probe "$1" "$SHOWN" || return 1
+    read -r _ x y w h _ <<<"$(probe "$1")"
+    xdotool mousemove --window "$(main_window)" $((x + w / 2)) $((y + h / 2)) click 1
+}
 error_window() { "$XTOOL" windows Error 2>/dev/null | head -n1; }
 tray_icon() { "$XTOOL" tray-icons Tapestrymix 2>/dev/null | head -n1; }
 app_running() { kill -0 "$APP_PID" 2>/dev/null; }
+logged() { grep -qF -- "$1" "$CASE/log"; }
 
 stop_app() {
     kill -TERM "$APP_PID" 2>/dev/null
@@ -92,19 +125,10 @@ finish() {
     [ "$FAILED" -eq 0 ]
 }
 
-# Waits for the main window and lets the program finish mapping it.
+# Waits for the main window on the screen and the program's report that it is shown there.
 wait_main_window() {
-    wait_for '[ -n "$(main_window)" ]' "${1:-15}" || return 1
-    sleep 0.5
+    wait_for '[ -n "$(main_window)" ]' "${1:-15}" && wait_probe MainForm "$SHOWN" "${1:-15}"
 }
 
-# Asks a window to close, as a window manager's close button does. Xvfb without a window
-# manager now and then drops the first request, so it is repeated while the window stays.
-close_window() {
-    local window=$1
-    for _ in 1 2 3; do
-        "$XTOOL" close "$window"
-        wait_for '! "$XTOOL" windows Tapestrymix | grep -qx "$window" && ! "$XTOOL" windows Error | grep -qx "$window"' 2 && return 0
-    done
-    return 1
-}
+# Asks a window to close, as a window manager's close button does.
+close_window() { "$XTOOL" close "$1"; }

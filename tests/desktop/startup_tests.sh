@@ -4,30 +4,32 @@ set -u
 source "$(dirname "$0")/harness.sh" "$1" "$2"
 start_display
 
-# Started without arguments: only the tray icon.
+# Started without arguments: only the tray icon. The program's answer about its window comes
+# once start-up is over, so the window had its chance to show.
 new_case
 run_app
-if wait_for '[ -n "$(tray_icon)" ]' 15 && sleep 0.5 && [ -z "$(main_window)" ]; then
+if wait_for '[ -n "$(tray_icon)" ]' 15 && wait_probe MainForm '^hidden$' \
+    && [ -z "$(main_window)" ]; then
     pass "starts hidden with only its tray icon"
 else
     fail "starts hidden with only its tray icon"
 fi
 
-# A second start ends at once with 0 and leaves the first running.
-start=$(date +%s%N)
-HOME="$CASE/home" XDG_RUNTIME_DIR="$CASE/runtime" "$APP" ShowOnStart >/dev/null 2>&1
+# A second start ends with 0; the first, reachable through its tray icon, hears it and stays
+# hidden.
+HOME="$CASE/home" XDG_RUNTIME_DIR="$CASE/runtime" timeout 60 "$APP" ShowOnStart >/dev/null 2>&1
 status=$?
-elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
-if [ "$status" -eq 0 ] && [ "$elapsed_ms" -lt 3000 ] && app_running && [ -z "$(main_window)" ]; then
-    pass "a second start exits 0 at once and the first runs on"
+if [ "$status" -eq 0 ] && wait_for 'logged "the tray icon leads to it"' 10 && app_running \
+    && [ "$(probe MainForm)" = hidden ] && [ -z "$(main_window)" ]; then
+    pass "a second start exits 0 and the first, in the tray, runs on hidden"
 else
-    fail "a second start exits 0 at once and the first runs on (status $status, ${elapsed_ms} ms)"
+    fail "a second start exits 0 and the first, in the tray, runs on hidden (status $status)"
 fi
 
 # A left click on the tray icon shows the window.
 icon=$(tray_icon)
 xdotool mousemove --window "$icon" 4 4 click 1
-check "a left click on the tray icon shows the window" wait_for '[ -n "$(main_window)" ]' 5
+check "a left click on the tray icon shows the window" wait_main_window
 
 # SIGTERM saves the options and ends.
 kill -TERM "$APP_PID"
@@ -47,8 +49,7 @@ check "showonstart in any letter case shows the window" wait_main_window
 stored=$(md5sum <"$INI")
 wid=$(main_window)
 close_window "$wid"
-if wait_for '[ -z "$(main_window)" ]' 5 && sleep 0.5 && app_running \
-    && [ "$(md5sum <"$INI")" = "$stored" ]; then
+if wait_for '[ -z "$(main_window)" ]' 5 && app_running && [ "$(md5sum <"$INI")" = "$stored" ]; then
     pass "with HideOnClose the close button hides the window and saves nothing"
 else
     fail "with HideOnClose the close button hides the window and saves nothing"
@@ -71,7 +72,7 @@ fi
 new_case
 run_app ShowOnStart
 wait_main_window
-xdotool mousemove --window "$(main_window)" 447 13 click 1
+click_widget CloseProgramLabel
 if wait_for '! app_running' 10 && grep -q $'^Autorun=TRUE\r$' "$INI"; then
     pass "the Close label saves the options and ends"
 else
@@ -104,7 +105,6 @@ APP_PID=$!
 wait_for '[ -n "$(tray_icon)" ]' 15
 kill -TERM "$APP_PID"
 if wait_for '[ -n "$(error_window)" ]' 10; then
-    sleep 0.5
     close_window "$(error_window)"
     if wait_for '! app_running' 10 && grep -q $'^HideOnClose=FALSE\r$' "$INI"; then
         pass "a failed save is reported, the old file stays and the program ends"
@@ -123,12 +123,13 @@ new_case
 rm -f "$INI"
 folder_dialog() { "$XTOOL" windows "Choose a directory with picture files" 2>/dev/null | head -n1; }
 run_app
-if wait_for '[ -n "$(folder_dialog)" ]' 15 && [ -n "$(main_window)" ]; then
-    sleep 0.5
+# The dialog's file name box has the keyboard once the dialog is up and active.
+if wait_for '[ -n "$(folder_dialog)" ]' 15 && [ -n "$(main_window)" ] \
+    && wait_probe fileNameEdit '^focused '; then
     xdotool type --delay 10 "$PICTURES"
     xdotool key Return
     wait_for '[ -z "$(folder_dialog)" ]' 5
-    xdotool mousemove --window "$(main_window)" 447 13 click 1
+    click_widget CloseProgramLabel
     if wait_for '! app_running' 10 && grep -q "^Title0=$PICTURES"$'\r$' "$INI" \
         && grep -q $'^Active0=TRUE\r$' "$INI" && grep -q $'^Recurs0=FALSE\r$' "$INI"; then
         pass "with no directory the window shows and asks for one"

@@ -6,8 +6,7 @@ source "$(dirname "$0")/harness.sh" "$1" "$2"
 start_display
 export TAPESTRYMIX_WALLPAPER_BACKEND=x11
 
-# "Next" is the first label of the "Wallpaper" page's "General" sub-page, shown at start.
-click_next() { xdotool mousemove --window "$(main_window)" 42 98 click 1; }
+click_next() { click_widget NextWallpaperLabel; }
 root_pixmap() { xprop -root _XROOTPMAP_ID 2>/dev/null | awk '/# 0x/ { print $NF }'; }
 # The pixels of the root pixmap equal those of the wallpaper bitmap.
 root_shows_bitmap() {
@@ -42,12 +41,13 @@ else
     fail "a smaller work area repaints the wallpaper"
 fi
 
-# The next picture cannot be loaded: the wallpaper stays as it was.
+# The next picture cannot be loaded: the wallpaper stays as it was. The label naming it shows
+# that "Next" was handled, the failed load with it.
 shown=$(root_pixmap)
 stored=$(md5sum <"$BMP")
 click_next
-sleep 1
-if app_running && [ "$(root_pixmap)" = "$shown" ] && [ "$(md5sum <"$BMP")" = "$stored" ]; then
+if wait_probe LastPictureLabel 'b\.jpg' && app_running && [ "$(root_pixmap)" = "$shown" ] \
+    && [ "$(md5sum <"$BMP")" = "$stored" ]; then
     pass "a picture that does not load leaves the wallpaper alone"
 else
     fail "a picture that does not load leaves the wallpaper alone"

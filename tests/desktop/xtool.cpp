@@ -1,6 +1,8 @@
 // A small X11 helper for the desktop tests: what xdotool cannot do.
 //   xtool close WINDOW       ask a window to close, as a window manager's close button does
 //   xtool windows TITLE      list the mapped top-level windows with that title
+//   xtool top                the topmost mapped top-level window
+//   xtool tray-manager       the notification area's window (0: none)
 //   xtool tray-icons CLASS   list the windows of that class embedded in the notification area
 //   xtool root-pixmap FILE   write the pixmap named by the root's _XROOTPMAP_ID as a PPM file
 #include <xcb/xcb.h>
@@ -29,7 +31,9 @@ int Close(xcb_connection_t* c, xcb_window_t window) {
     event.data.data32[0] = Atom(c, "WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-    xcb_flush(c);
+    // The server drops the requests of a client whose connection has hung up before it read
+    // them, so the request must be seen through before the connection goes: a round trip.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     return 0;
 }
 
@@ -95,6 +99,25 @@ int Windows(xcb_connection_t* c, const std::string& title) {
     return 0;
 }
 
+// Children come in stacking order, bottom first.
+int Top(xcb_connection_t* c) {
+    xcb_window_t top = XCB_NONE;
+    for (xcb_window_t w : Children(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root))
+        if (Viewable(c, w))
+            top = w;
+    std::printf("%u\n", top);
+    return 0;
+}
+
+// The owner of the system tray selection of screen 0, as the tray specification names it.
+int TrayManager(xcb_connection_t* c) {
+    auto owner = xcb_get_selection_owner_reply(
+        c, xcb_get_selection_owner(c, Atom(c, "_NET_SYSTEM_TRAY_S0")), nullptr);
+    std::printf("%u\n", owner ? owner->owner : 0u);
+    std::free(owner);
+    return 0;
+}
+
 int TrayIcons(xcb_connection_t* c, const std::string& cls) {
     ListEmbedded(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, 1, cls);
     return 0;
@@ -155,6 +178,10 @@ int main(int argc, char** argv) {
         result = Close(c, static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)));
     else if (command == "windows" && argc == 3)
         result = Windows(c, argv[2]);
+    else if (command == "top" && argc == 2)
+        result = Top(c);
+    else if (command == "tray-manager" && argc == 2)
+        result = TrayManager(c);
     else if (command == "tray-icons" && argc == 3)
         result = TrayIcons(c, argv[2]);
     else if (command == "root-pixmap" && argc == 3)

@@ -1,0 +1,69 @@
+#include "DBusRemoteControl.h"
+
+#include "Logging.h"
+#include "RemoteControlAdaptor.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+
+namespace {
+const QString ObjectPath = QStringLiteral("/org/tapestrymix/Tapestrymix");
+const QString Interface = QStringLiteral("org.tapestrymix.Tapestrymix");
+// Long enough for a busy program to answer, short enough not to hang a second start.
+constexpr int ActivationTimeoutMs = 5000;
+} // namespace
+
+TDBusRemoteControl::TDBusRemoteControl(QString service) : m_service(std::move(service)) {
+    new TRemoteControlAdaptor(this);
+}
+
+TDBusRemoteControl::~TDBusRemoteControl() {
+    if (!m_registered)
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterService(m_service);
+    bus.unregisterObject(ObjectPath);
+}
+
+bool TDBusRemoteControl::Publish() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        qCInfo(lcPlatform).noquote() << "No session bus, so a later start cannot show the window:"
+                                     << bus.lastError().message();
+        return false;
+    }
+    if (!bus.registerObject(ObjectPath, this)) {
+        qCWarning(lcPlatform).noquote() << "Could not offer" << ObjectPath << "on the session bus";
+        return false;
+    }
+    if (!bus.registerService(m_service)) {
+        qCWarning(lcPlatform).noquote()
+            << "The session bus name" << m_service
+            << "is taken by another process, so a later start cannot show the window";
+        bus.unregisterObject(ObjectPath);
+        return false;
+    }
+    m_registered = true;
+    qCInfo(lcPlatform).noquote() << "Owns the session bus name" << m_service;
+    return true;
+}
+
+bool TDBusRemoteControl::ActivateRunning() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        qCInfo(lcPlatform).noquote()
+            << "No session bus to reach the running program:" << bus.lastError().message();
+        return false;
+    }
+    const QDBusMessage call = QDBusMessage::createMethodCall(m_service, ObjectPath, Interface,
+                                                             QStringLiteral("Activate"));
+    const QDBusMessage reply = bus.call(call, QDBus::Block, ActivationTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        qCInfo(lcPlatform).noquote()
+            << "The running program did not answer:" << reply.errorMessage();
+        return false;
+    }
+    qCInfo(lcPlatform) << "Asked the running program to show its window";
+    return true;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "RemoteControl.h"
+
+#include <QString>
+
+// The program's object /org/tapestrymix/Tapestrymix on the session bus, under the name
+// org.tapestrymix.Tapestrymix.
+class TDBusRemoteControl final : public TRemoteControl {
+public:
+    // service: the bus name; tests use one of their own.
+    explicit TDBusRemoteControl(QString service = QStringLiteral("org.tapestrymix.Tapestrymix"));
+    ~TDBusRemoteControl() override;
+
+    bool Publish() override;
+    bool ActivateRunning() override;
+
+private:
+    QString m_service;
+    bool m_registered = false;
+};

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# A desktop without a notification area (Xvfb without trayer): the window shows, a later start
+# brings it back, a notification area that comes later gets the icon; and a session bus that is
+# missing or whose name another process holds.
+set -u
+source "$(dirname "$0")/harness.sh" "$1" "$2"
+start_display no-tray
+second_start() { # the case's program again, as a user would start it; prints its log
+    HOME="$CASE/home" XDG_RUNTIME_DIR="$CASE/runtime" timeout 60 "$APP" "$@" 2>&1
+}
+
+# Without a notification area the window shows, though not asked to.
+new_case
+run_app
+check "without a notification area the window shows at start" wait_main_window
+
+# Closing it with HideOnClose hides it; the program goes on.
+close_window "$(main_window)"
+check "closing hides the window and the program goes on" \
+    wait_for '[ -z "$(main_window)" ] && app_running' 10
+
+# A second start shows the hidden window again, and ends with 0.
+output=$(second_start)
+status=$?
+if [ "$status" -eq 0 ] && wait_main_window && app_running \
+    && [[ "$output" == *"Asked the running program to show its window"* ]]; then
+    pass "a second start shows the window of the first and ends with 0"
+else
+    fail "a second start shows the window of the first and ends with 0 (status $status)"
+fi
+
+# ... and raises it above a window that covers it.
+xmessage -geometry 500x400+280+110 "covering" >/dev/null 2>&1 &
+COVER=$!
+PIDS+=($COVER)
+wait_for '[ "$("$XTOOL" top)" != "$(main_window)" ] && [ -n "$("$XTOOL" windows xmessage)" ]' 10
+second_start >/dev/null
+check "a second start raises the window above the others" \
+    wait_for '[ "$("$XTOOL" top)" = "$(main_window)" ]' 10
+kill -TERM "$COVER"
+
+# A notification area that appears later gets the icon; from then on the window hides to it
+# and a second start leaves it there.
+start_tray
+check "a notification area that comes later gets the icon" wait_for '[ -n "$(tray_icon)" ]' 15
+close_window "$(main_window)"
+wait_for '[ -z "$(main_window)" ]' 10
+second_start >/dev/null
+status=$?
+if [ "$status" -eq 0 ] && wait_for 'logged "the tray icon leads to it"' 10 \
+    && [ "$(probe MainForm)" = hidden ] && [ -z "$(main_window)" ]; then
+    pass "with the icon in the tray a second start ends with 0 and the window stays hidden"
+else
+    fail "with the icon in the tray a second start ends with 0 and the window stays hidden"
+fi
+stop_app
+kill -TERM "$TRAY_PID"
+wait "$TRAY_PID" 2>/dev/null
+
+# No session bus: the program runs with its window; a second start ends with 0.
+new_case
+BUS=$DBUS_SESSION_BUS_ADDRESS
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$CASE/no-bus"
+run_app
+wait_for '[ -n "$(main_window)" ]' 15
+output=$(second_start)
+status=$?
+export DBUS_SESSION_BUS_ADDRESS=$BUS
+if [ "$status" -eq 0 ] && [[ "$output" == *"No session bus"* ]] && app_running \
+    && logged "No session bus" && [ -n "$(main_window)" ]; then
+    pass "without a session bus the program runs, and a second start ends with 0"
+else
+    fail "without a session bus the program runs, and a second start ends with 0"
+fi
+stop_app
+
+# Another process holds the bus name (here a program with a lock of its own): the program
+# runs on, with its window.
+new_case
+OTHER="$CASE/other"
+mkdir -p "$OTHER/runtime" "$OTHER/home"
+chmod 700 "$OTHER/runtime"
+HOME="$OTHER/home" XDG_RUNTIME_DIR="$OTHER/runtime" XDG_CONFIG_HOME="$OTHER/home" \
+    XDG_DATA_HOME="$OTHER/home" "$APP" >"$OTHER/log" 2>&1 &
+OTHER_PID=$!
+PIDS+=($OTHER_PID)
+wait_for 'grep -q "Owns the session bus name" "$OTHER/log"' 15
+run_app
+if wait_for '[ "$("$XTOOL" windows Tapestrymix | wc -l)" = 2 ]' 15 \
+    && wait_for 'logged "is taken by another process"' 10 && app_running; then
+    pass "with the bus name taken the program runs on with its window"
+else
+    fail "with the bus name taken the program runs on with its window"
+fi
+stop_app
+kill -TERM "$OTHER_PID"
+wait "$OTHER_PID" 2>/dev/null
+
+finish
