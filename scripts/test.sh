@@ -9,6 +9,8 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAPESTRYMIX_SANITIZ
 cmake --build build-test -j"$(nproc)"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# CI runs on a throw-away machine as root: there the .deb is really installed and removed.
+if [ "${CI:-}" = true ]; then export TAPESTRYMIX_TEST_DPKG=1; fi
 cd build-test
 # Tests on the X server depend on timing that a loaded two-core machine can upset now and then:
 # a failing test gets a second run, and both runs are printed.

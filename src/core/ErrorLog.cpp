@@ -1,7 +1,7 @@
 #include "ErrorLog.h"
 
 #include "AppendFile.h"
-#include "ProgramPath.h"
+#include "SettingsDirectory.h"
 #include "SystemErrors.h"
 
 #include <QByteArray>
@@ -13,7 +13,7 @@ constexpr qint64 MaxLogSize = 10000;
 } // namespace
 
 QString GetErrorLogPath() {
-    return GetProgramDirectory() + QStringLiteral("Errors.log");
+    return GetSettingsDirectory() + QStringLiteral("Errors.log");
 }
 
 bool WriteErrorLog(const QString& path, const QString& text) {

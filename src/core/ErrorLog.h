@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// "Errors.log" in the program's directory.
+// "Errors.log" in the settings folder (GetSettingsDirectory).
 QString GetErrorLogPath();
 
 // Appends one entry ("**********", the text, CR LF, "**********", CR LF) to the log at path,

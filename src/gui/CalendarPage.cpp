@@ -3,7 +3,7 @@
 #include "ColorPanel.h"
 #include "ComboBoxes.h"
 #include "Fonts.h"
-#include "ProgramPath.h"
+#include "SettingsDirectory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +11,7 @@
 #include <QLatin1String>
 
 TCalendarPage::TCalendarPage(const TCalendarSheets& sheets, QObject* parent)
-    : QObject(parent), m_skinDirectory(GetProgramDirectory() + QStringLiteral("CalendarSkins")),
+    : QObject(parent), m_skinDirectory(GetSettingsDirectory() + QStringLiteral("CalendarSkins")),
       m_skinList(QString()) {
     // An existing directory, or one that cannot be made, is fine: the dialogs start elsewhere.
     QDir().mkdir(m_skinDirectory);

@@ -24,7 +24,7 @@ public:
     bool WriteLog();
     // The memo's text exactly as written to the log (CR LF line ends).
     const QString& MemoText() const { return m_memoText; }
-    // The log file; "Errors.log" beside the program unless changed (tests).
+    // The log file; "Errors.log" in the settings folder unless changed (tests).
     void SetLogPath(const QString& path) { m_logPath = path; }
 
 protected:

@@ -13,6 +13,7 @@
 #include "PathLimits.h"
 #include "ProgramPath.h"
 #include "Random.h"
+#include "SettingsDirectory.h"
 #include "ShellFolders.h"
 #include "ShellLinks.h"
 #include "StoredTextList.h"
@@ -59,7 +60,7 @@ QTabWidget* NewPageControl(const QString& objectName, QWidget* parent) {
 } // namespace
 
 TMainForm::TMainForm()
-    : QWidget(nullptr), OptionsFileName(GetProgramDirectory() + QStringLiteral("Tapestrymix.ini")),
+    : QWidget(nullptr), OptionsFileName(GetSettingsDirectory() + QStringLiteral("Tapestrymix.ini")),
       m_extensions(QImageReader::supportedImageFormats()), m_builder(m_extensions) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ProgramName);

@@ -81,7 +81,7 @@ public:
     void UsePictureFile(const QString& path);
     TFavoritesDialog& Favorites() { return m_favorites; }
 
-    // Where the options are kept; the file beside the program unless set before BeforeRun.
+    // Where the options are kept; the settings folder's file unless set before BeforeRun.
     QString OptionsFileName;
 
 signals:

@@ -1,3 +1,4 @@
+#include "SettingsDirectory.h"
 #include "ShellFolders.h"
 #include "TemporaryHome.h"
 
@@ -5,6 +6,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 TEST(ShellFolders, FollowTheXdgFoldersAndAreCreated) {
@@ -38,5 +41,35 @@ TEST(ShellFolders, AFolderThatCannotBeMadeGivesNothing) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
     EXPECT_EQ(GetStartupPath(), QString());
+}
+} // namespace
+
+namespace {
+TEST(SettingsDirectory, BesideAWritableProgramElseInTheConfigHome) {
+    const TTemporaryHome home;
+    const QString portable = home.Path() + QStringLiteral("/portable/");
+    const QString prefix = home.Path() + QStringLiteral("/prefix/");
+    QDir().mkpath(portable);
+    QDir().mkpath(prefix + QStringLiteral("bin"));
+    QDir().mkpath(prefix + QStringLiteral("share/applications"));
+    QFile entry(prefix + QStringLiteral("share/applications/org.tapestrymix.Tapestrymix.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.close();
+    const QString config = home.ConfigHome() + QStringLiteral("/Tapestrymix/");
+    const struct {
+        QString program;
+        QString settings;
+    } cases[] = {
+        {portable, portable},                      // self-installed, portable, the build tree
+        {prefix + QStringLiteral("bin/"), config}, // cmake --install, the package
+        {QString(), config},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SettingsDirectoryFor(c.program), c.settings) << c.program.toStdString();
+    EXPECT_TRUE(QFileInfo(config).isDir());
+    if (geteuid() != 0) { // root writes everywhere
+        QFile::setPermissions(portable, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(SettingsDirectoryFor(portable), config);
+    }
 }
 } // namespace

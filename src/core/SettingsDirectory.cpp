@@ -1,0 +1,34 @@
+#include "SettingsDirectory.h"
+
+#include "Logging.h"
+#include "ProgramPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+// What cmake --install and the package put beside the program's bin folder.
+bool IsInstalledIntoPrefix(const QString& programDirectory) {
+    const QDir bin(programDirectory);
+    return bin.dirName() == QStringLiteral("bin") &&
+           QFileInfo::exists(bin.absoluteFilePath(
+               QStringLiteral("../share/applications/org.tapestrymix.Tapestrymix.desktop")));
+}
+} // namespace
+
+QString SettingsDirectoryFor(const QString& programDirectory) {
+    if (!programDirectory.isEmpty() && QFileInfo(programDirectory).isWritable() &&
+        !IsInstalledIntoPrefix(programDirectory))
+        return programDirectory;
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString folder = config + QStringLiteral("/Tapestrymix/");
+    if (!QDir().mkpath(folder))
+        qCWarning(lcOptions) << "Cannot create the settings folder" << folder;
+    return folder;
+}
+
+QString GetSettingsDirectory() {
+    static const QString directory = SettingsDirectoryFor(GetProgramDirectory());
+    return directory;
+}

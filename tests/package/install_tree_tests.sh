@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# cmake --install into a temporary prefix: the files menus and software centres look for pass
+# their validators, and the installed program keeps its settings in $XDG_CONFIG_HOME.
+# Usage: install_tree_tests.sh BUILD_DIR XTOOL
+set -u
+BUILD=$1
+source "$(dirname "$0")/../desktop/harness.sh" "$BUILD/bin/Tapestrymix" "$2"
+source "$(dirname "$0")/package_checks.sh"
+start_display
+
+new_case
+PREFIX="$CASE/prefix"
+cmake --install "$BUILD" --prefix "$PREFIX" >>"$CASE/log" 2>&1
+check "cmake --install puts the program, menu entry, icons and metainfo in place" \
+    files_installed "$PREFIX"
+check "the menu entry passes desktop-file-validate" \
+    desktop-file-validate "$PREFIX/share/applications/$ID.desktop"
+check "the metainfo passes appstreamcli validate" \
+    appstreamcli validate --no-net "$PREFIX/share/metainfo/$ID.metainfo.xml"
+check "installed into a prefix, the program keeps its settings in XDG_CONFIG_HOME/Tapestrymix" \
+    settings_in_home "$PREFIX/bin/Tapestrymix"
+
+finish
