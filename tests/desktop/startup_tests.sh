@@ -88,21 +88,22 @@ check "a malformed options file still starts the program" wait_main_window
 stop_app
 
 # A save that cannot be written shows "Failed to save file." and the program still ends. The
-# program folder is made unwritable for the user the program runs as (root writes anywhere,
-# so then it runs as nobody).
+# program folder, where the options live while it is writable at start, is made unwritable
+# for the user the program runs as once it runs (root writes anywhere, so then it runs as
+# nobody).
 new_case
 { printf '[Main]\r\nHideOnClose=FALSE\r\n'; directory_list_section; } >"$INI"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
-    chown -R nobody "$CASE/home" "$CASE/runtime" "$CASE/config" "$CASE/data"
+    chown -R nobody "$CASE/app" "$CASE/home" "$CASE/runtime" "$CASE/config" "$CASE/data"
     chmod 755 "$CASE" "$WORK"
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
-chmod 555 "$CASE/app"
 HOME="$CASE/home" XDG_RUNTIME_DIR="$CASE/runtime" XDG_CONFIG_HOME="$CASE/config" \
     XDG_DATA_HOME="$CASE/data" "${as_user[@]}" "$APP" >>"$CASE/log" 2>&1 &
 APP_PID=$!
 wait_for '[ -n "$(tray_icon)" ]' 15
+chmod 555 "$CASE/app"
 kill -TERM "$APP_PID"
 if wait_for '[ -n "$(error_window)" ]' 10; then
     close_window "$(error_window)"
