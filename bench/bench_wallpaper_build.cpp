@@ -20,13 +20,20 @@
 
 namespace {
 TMainForm* g_form = nullptr;
+QString g_setterFailure; // the root pixmap setter answers before the build returns
 
 bool Build(bool reload) {
+    g_setterFailure.clear();
     g_form->SetFileAsWallpaper(reload);
-    if (!FunStatContext.Failed())
-        return true;
-    std::fprintf(stderr, "%s\n", qPrintable(FunStatContext.GetReportText()));
-    return false;
+    if (FunStatContext.Failed()) {
+        std::fprintf(stderr, "%s\n", qPrintable(FunStatContext.GetReportText()));
+        return false;
+    }
+    if (!g_setterFailure.isEmpty()) {
+        std::fprintf(stderr, "Failed to set wallpaper: %s\n", qPrintable(g_setterFailure));
+        return false;
+    }
+    return true;
 }
 
 void BM_ReloadBuild(benchmark::State& state) {
@@ -58,6 +65,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     TMainForm form;
     g_form = &form;
+    QObject::connect(&form.WallpaperBuilder(), &TWallpaperBuilder::Applied,
+                     [](bool ok, const QString& error) {
+                         if (!ok)
+                             g_setterFailure = error;
+                     });
     form.SuspendWallpaperBuild = false;
     form.PictureList().SetCurrentPicture(picture);
 

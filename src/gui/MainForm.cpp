@@ -110,6 +110,7 @@ TMainForm::TMainForm()
     DeclareOptions();
     ShowFitResultLabels();
     connect(Label4, &TActionLabel::clicked, this, &TMainForm::RedrawWallpaperOnParamChange);
+    connect(&m_builder, &TWallpaperBuilder::BuildDue, this, &TMainForm::SetFileAsWallpaper);
     SetDesktopScreen(CreateDesktopScreen());
 }
 

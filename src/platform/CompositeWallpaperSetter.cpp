@@ -1,10 +1,12 @@
 #include "CompositeWallpaperSetter.h"
 
-#include <QStringList>
-
 TCompositeWallpaperSetter::TCompositeWallpaperSetter(
     std::vector<std::unique_ptr<TWallpaperSetter>> setters)
-    : m_setters(std::move(setters)) {}
+    : m_setters(std::move(setters)) {
+    for (size_t i = 0; i < m_setters.size(); ++i)
+        connect(m_setters[i].get(), &TWallpaperSetter::Finished, this,
+                [this, i](bool ok, const QString& error) { OneFinished(i, ok, error); });
+}
 
 QString TCompositeWallpaperSetter::Name() const {
     QStringList names;
@@ -13,14 +15,19 @@ QString TCompositeWallpaperSetter::Name() const {
     return names.join(QLatin1String(" + "));
 }
 
-bool TCompositeWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* error) {
-    QStringList failures;
-    for (const auto& setter : m_setters) {
-        QString reason;
-        if (!setter->SetWallpaper(bmpPath, &reason))
-            failures << QStringLiteral("%1: %2").arg(setter->Name(), reason);
-    }
-    if (error)
-        *error = failures.join(QLatin1String(" "));
-    return failures.isEmpty();
+void TCompositeWallpaperSetter::SetWallpaper(const QList<TScreenWallpaper>& wallpapers) {
+    m_failures = QStringList(qsizetype(m_setters.size()), QString());
+    m_waiting = m_setters.size();
+    for (const auto& setter : m_setters)
+        setter->SetWallpaper(wallpapers);
+}
+
+void TCompositeWallpaperSetter::OneFinished(size_t index, bool ok, const QString& error) {
+    if (!ok)
+        m_failures[qsizetype(index)] =
+            QStringLiteral("%1: %2").arg(m_setters[index]->Name(), error);
+    if (--m_waiting > 0)
+        return;
+    m_failures.removeAll(QString());
+    emit Finished(m_failures.isEmpty(), m_failures.join(QLatin1Char(' ')));
 }

@@ -61,15 +61,27 @@ std::optional<TWallpaperBackend> FromDesktopList(const QString& list) {
     return std::nullopt;
 }
 
-std::optional<TWallpaperBackend> DetectDesktop(const QProcessEnvironment& environment) {
+// The desktop's backend, and in reason the variable that told it.
+std::optional<TWallpaperBackend> DetectDesktop(const QProcessEnvironment& environment,
+                                               QString* reason) {
+    const auto told = [&](const char* variable) {
+        *reason =
+            QLatin1String(variable) + QLatin1Char('=') + environment.value(QLatin1String(variable));
+    };
     for (const char* variable : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION"})
-        if (auto backend = FromDesktopList(environment.value(QLatin1String(variable))))
+        if (auto backend = FromDesktopList(environment.value(QLatin1String(variable)))) {
+            told(variable);
             return backend;
+        }
     if (environment.value(QStringLiteral("KDE_FULL_SESSION"))
-            .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+        told("KDE_FULL_SESSION");
         return TWallpaperBackend::Kde;
-    if (!environment.value(QStringLiteral("SWAYSOCK")).isEmpty())
+    }
+    if (!environment.value(QStringLiteral("SWAYSOCK")).isEmpty()) {
+        told("SWAYSOCK");
         return TWallpaperBackend::Sway;
+    }
     return std::nullopt;
 }
 
@@ -112,13 +124,25 @@ QString WallpaperBackendName(TWallpaperBackend backend) {
 
 TWallpaperBackendChoice ChooseWallpaperBackends(const QProcessEnvironment& environment) {
     const QString forced = environment.value(QLatin1String(WallpaperBackendVariable)).trimmed();
-    if (!forced.isEmpty())
-        return FromOverride(forced);
+    if (!forced.isEmpty()) {
+        TWallpaperBackendChoice choice = FromOverride(forced);
+        choice.Reason = QLatin1String(WallpaperBackendVariable) + QLatin1Char('=') + forced;
+        return choice;
+    }
 
     TWallpaperBackendChoice choice;
-    if (const auto desktop = DetectDesktop(environment))
+    QStringList reasons;
+    QString desktopReason;
+    if (const auto desktop = DetectDesktop(environment, &desktopReason)) {
         choice.Backends.append(*desktop);
-    if (IsX11Session(environment))
+        reasons << desktopReason;
+    }
+    if (IsX11Session(environment)) {
         choice.Backends.append(TWallpaperBackend::RootPixmap);
+        reasons << QStringLiteral("an X11 session on DISPLAY=%1")
+                       .arg(environment.value(QStringLiteral("DISPLAY")));
+    }
+    choice.Reason = reasons.isEmpty() ? QStringLiteral("no known desktop and no X11 session")
+                                      : reasons.join(QLatin1String(", "));
     return choice;
 }

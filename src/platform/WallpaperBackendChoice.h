@@ -23,6 +23,7 @@ enum class TWallpaperBackend {
 struct TWallpaperBackendChoice {
     QList<TWallpaperBackend> Backends;
     QString Error;
+    QString Reason; // what decided, for the log: "XDG_CURRENT_DESKTOP=GNOME, an X11 session"
 };
 
 inline constexpr const char* WallpaperBackendVariable = "TAPESTRYMIX_WALLPAPER_BACKEND";

@@ -1,21 +1,44 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <memory>
 
-// Makes a picture file the desktop wallpaper the way the running desktop expects it.
-class TWallpaperSetter {
+// One screen's wallpaper as the build made it.
+struct TScreenWallpaper {
+    QString ScreenName; // the output's name ("HDMI-1"); may be empty
+    QRect Geometry;     // the screen on the virtual desktop, in device pixels
+    QString BmpPath;    // the bitmap file, for desktops that read a file
+    QImage Picture;     // the same pixels, for setters that show them themselves
+};
+
+// How long a desktop service may take to answer before the change counts as failed.
+inline constexpr int DesktopCallTimeoutMs = 5000;
+
+// Makes wallpapers show on the desktop the way the running desktop expects it, and keeps them
+// across log-offs. A setter that talks to another process never waits for it: it starts the
+// call and answers through Finished, within its time limit.
+class TWallpaperSetter : public QObject {
+    Q_OBJECT
 public:
-    virtual ~TWallpaperSetter() = default;
+    using QObject::QObject;
 
     // A short name for messages and logs ("GNOME", "X11 root window", ...).
     virtual QString Name() const = 0;
 
-    // Shows the BMP file as wallpaper and keeps it across log-offs. Setting the same path again
-    // after the file was rewritten shows the new contents. On failure returns false and, when
-    // error is given, puts the reason there.
-    virtual bool SetWallpaper(const QString& bmpPath, QString* error) = 0;
+    // Starts showing one wallpaper per screen; a desktop with one setting for every screen
+    // shows the first. Setting the same path again after the file was rewritten shows the new
+    // contents. Finished follows exactly once, possibly before this returns, and this is not
+    // called again before it.
+    virtual void SetWallpaper(const QList<TScreenWallpaper>& wallpapers) = 0;
+
+signals:
+    // The change is shown, or failed for the reason in error.
+    void Finished(bool ok, const QString& error);
 };
 
 // The setter for this session: the desktop's own setting and, on X11, the root window pixmap.

@@ -1,6 +1,7 @@
 #include "WallpaperSetter.h"
 
 #include "CompositeWallpaperSetter.h"
+#include "Logging.h"
 #include "WallpaperBackendChoice.h"
 #include "lxqt/PcmanfmWallpaperSetter.h"
 #include "null/NullWallpaperSetter.h"
@@ -55,11 +56,11 @@ std::unique_ptr<TWallpaperSetter> Create(TWallpaperBackend backend) {
     }
     return nullptr;
 }
-} // namespace
 
-std::unique_ptr<TWallpaperSetter> CreateWallpaperSetter() {
-    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const TWallpaperBackendChoice choice = ChooseWallpaperBackends(environment);
+// The setters the choice names together; a stand-in that fails with the reason when none can
+// be had.
+std::unique_ptr<TWallpaperSetter> Create(const QProcessEnvironment& environment,
+                                         const TWallpaperBackendChoice& choice) {
     if (!choice.Error.isEmpty())
         return std::make_unique<TUnavailableWallpaperSetter>(choice.Error);
     if (choice.Backends.isEmpty())
@@ -79,4 +80,14 @@ std::unique_ptr<TWallpaperSetter> CreateWallpaperSetter() {
     if (setters.size() == 1)
         return std::move(setters.front());
     return std::make_unique<TCompositeWallpaperSetter>(std::move(setters));
+}
+} // namespace
+
+std::unique_ptr<TWallpaperSetter> CreateWallpaperSetter() {
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const TWallpaperBackendChoice choice = ChooseWallpaperBackends(environment);
+    std::unique_ptr<TWallpaperSetter> setter = Create(environment, choice);
+    qCInfo(lcWallpaper).noquote() << "Wallpaper backend:" << setter->Name() << "chosen from"
+                                  << choice.Reason;
+    return setter;
 }

@@ -2,13 +2,15 @@
 
 #include "BmpFile.h"
 #include "CalendarLayout.h"
+#include "Logging.h"
 #include "Operation.h"
 #include "OperatorPath.h"
-#include "SystemWallpaper.h"
 #include "WallpaperSetter.h"
 
 #include <QLocale>
-#include <QScopedValueRollback>
+#include <QTimer>
+
+#include <utility>
 
 TWallpaperBuilder::TWallpaperBuilder(TPictureExtensions extensions, QObject* parent)
     : QObject(parent), m_extensions(std::move(extensions)),
@@ -22,10 +24,17 @@ QString TWallpaperBuilder::FileTitle() {
 
 TWallpaperBuildResult TWallpaperBuilder::Build(const TWallpaperRequest& request) {
     TWallpaperBuildResult result;
-    // A build asked for from inside a build (a modal box, a helper program) would work on its
-    // state.
-    if (m_building) {
+    // A build asked for meanwhile (a timer, a control, a modal box's loop) would work on the
+    // running one's state, or overwrite the file the desktop is reading.
+    if (Busy()) {
+        m_pendingReload = m_pendingReload.value_or(false) || request.Reload;
+        ++m_pendingCount;
+        qCInfo(lcWallpaper).noquote()
+            << QStringLiteral("A wallpaper %1 asked for while one is %2: it joins the next build")
+                   .arg(request.Reload ? QStringLiteral("reload") : QStringLiteral("redraw"),
+                        m_applying ? QStringLiteral("shown") : QStringLiteral("built"));
         FunStatContext.Reset(fsPerfect);
+        result.Deferred = true;
         return result;
     }
     const QString folder = GetOperatorPath();
@@ -39,7 +48,7 @@ TWallpaperBuildResult TWallpaperBuilder::Build(const TWallpaperRequest& request)
 
     result.Started = true;
     TOperation op(__FILE__, "TMainForm::SetFileAsWallpaper", __LINE__);
-    const QScopedValueRollback building(m_building, true);
+    m_building = true;
     op.Run(__LINE__, [&] {
         if (bitmapPath.isEmpty()) {
             op.Local = folderStatus;
@@ -63,14 +72,63 @@ TWallpaperBuildResult TWallpaperBuilder::Build(const TWallpaperRequest& request)
         QString error;
         if (!SaveBmpFile(bitmap, bitmapPath, &error))
             TM_THROW(error);
-        ::SetFileAsWallpaper(FileTitle(), Setter());
-        // The wallpaper is on the desktop unless the setter failed; a calendar that could not
-        // be painted is still told.
-        if (!op.Adopt() && infoStatus.Failed())
+        Apply({screen.Name, screen.Geometry, bitmapPath, bitmap});
+        // The wallpaper goes to the desktop; a calendar that could not be painted is still told.
+        if (infoStatus.Failed())
             op.Local = infoStatus;
     });
+    m_building = false;
     op.Report();
+    SchedulePending();
     return result;
+}
+
+void TWallpaperBuilder::Apply(const TScreenWallpaper& wallpaper) {
+    TWallpaperSetter& setter = Setter();
+    m_applying = true;
+    m_applyingPath = wallpaper.BmpPath;
+    m_applyTime.start();
+    setter.SetWallpaper({wallpaper});
+}
+
+void TWallpaperBuilder::SetterFinished(bool ok, const QString& error) {
+    if (!m_applying)
+        return;
+    m_applying = false;
+    if (ok) {
+        qCInfo(lcWallpaper).noquote() << "Wallpaper shown through" << m_setter->Name() << "in"
+                                      << m_applyTime.elapsed() << "ms";
+        m_shownFailure.clear();
+    } else {
+        qCWarning(lcWallpaper).noquote() << "Failed to set wallpaper through" << m_setter->Name()
+                                         << "after" << m_applyTime.elapsed() << "ms:" << error;
+        // Told once: a desktop that keeps failing the same way is not worth a box per change.
+        if (error != m_shownFailure) {
+            m_shownFailure = error;
+            TOperation op(__FILE__, "SetFileAsWallpaper", __LINE__);
+            op.Fail(__LINE__, QStringLiteral("Failed to set wallpaper."), m_applyingPath, error);
+            op.Show(__LINE__, QStringLiteral("Failed to set wallpaper."));
+        }
+    }
+    emit Applied(ok, error);
+    SchedulePending();
+}
+
+void TWallpaperBuilder::SchedulePending() {
+    if (!m_pendingReload || Busy() || m_pendingScheduled)
+        return;
+    m_pendingScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_pendingScheduled = false;
+        // A build that started meanwhile schedules them again when it is over.
+        if (!m_pendingReload || Busy())
+            return;
+        const bool reload = *std::exchange(m_pendingReload, std::nullopt);
+        qCInfo(lcWallpaper).noquote() << std::exchange(m_pendingCount, 0)
+                                      << "wallpaper build(s) asked for meanwhile: one build now"
+                                      << (reload ? "with reload" : "without reload");
+        emit BuildDue(reload);
+    });
 }
 
 std::optional<TCalendarPaintResult> TWallpaperBuilder::SetInfoOnPicture(QImage& bitmap,
@@ -105,10 +163,16 @@ QRect TWallpaperBuilder::DesktopAreaOf(const TScreenGeometry& screen, int margin
 
 TWallpaperSetter& TWallpaperBuilder::Setter() {
     if (!m_setter)
-        m_setter = CreateWallpaperSetter();
+        SetSetter(CreateWallpaperSetter());
     return *m_setter;
 }
 
 void TWallpaperBuilder::SetSetter(std::unique_ptr<TWallpaperSetter> setter) {
+    // The old setter goes unanswered.
     m_setter = std::move(setter);
+    connect(m_setter.get(), &TWallpaperSetter::Finished, this, &TWallpaperBuilder::SetterFinished);
+    if (m_applying) {
+        m_applying = false;
+        SchedulePending();
+    }
 }

@@ -1,6 +1,7 @@
 // The real wallpaper setters against a real X server, xfconfd and dconf on a private session
 // bus (started by wallpaper_tests.sh).
 #include "ScopedVariable.h"
+#include "SetWallpaperAndWait.h"
 #include "WallpaperSetter.h"
 #include "gnome/GSettingsWallpaperSetter.h"
 #include "kde/PlasmaWallpaperSetter.h"
@@ -123,11 +124,13 @@ protected:
 };
 
 TEST_F(TRootWindowTest, ThePictureBecomesTheRootPixmapAndReplacesThePreviousOne) {
+    // Shown from memory: no file is read.
     const QImage first = TestPicture(m_width, m_height, 1);
-    const QString path = SaveBmp(first, QStringLiteral("Tapestrymix_Wallpaper.bmp"));
+    const QString path = m_dir.filePath(QStringLiteral("Tapestrymix_Wallpaper.bmp"));
     TRootPixmapWallpaperSetter setter;
     QString error;
-    ASSERT_TRUE(setter.SetWallpaper(path, &error)) << error.toStdString();
+    ASSERT_TRUE(SetWallpaperAndWait(setter, {{QString(), QRect(), path, first}}, &error))
+        << error.toStdString();
 
     const xcb_pixmap_t firstPixmap = PixmapProperty("_XROOTPMAP_ID");
     ASSERT_NE(firstPixmap, xcb_pixmap_t(XCB_NONE));
@@ -138,7 +141,7 @@ TEST_F(TRootWindowTest, ThePictureBecomesTheRootPixmapAndReplacesThePreviousOne)
     // The same file, rewritten: a new pixmap with the new pixels, and the old one is gone.
     const QImage second = TestPicture(m_width, m_height, 2);
     SaveBmp(second, QStringLiteral("Tapestrymix_Wallpaper.bmp"));
-    ASSERT_TRUE(setter.SetWallpaper(path, &error)) << error.toStdString();
+    ASSERT_TRUE(SetWallpaperAndWait(setter, path, &error)) << error.toStdString();
     const xcb_pixmap_t secondPixmap = PixmapProperty("_XROOTPMAP_ID");
     EXPECT_NE(secondPixmap, firstPixmap);
     EXPECT_EQ(PixmapProperty("ESETROOT_PMAP_ID"), secondPixmap);
@@ -151,7 +154,7 @@ TEST_F(TRootWindowTest, ASmallerPictureIsTiled) {
     const QImage picture = TestPicture(100, 70, 3);
     TRootPixmapWallpaperSetter setter;
     QString error;
-    ASSERT_TRUE(setter.SetWallpaper(SaveBmp(picture, QStringLiteral("small.bmp")), &error))
+    ASSERT_TRUE(SetWallpaperAndWait(setter, SaveBmp(picture, QStringLiteral("small.bmp")), &error))
         << error.toStdString();
     EXPECT_EQ(Pixels(PixmapProperty("_XROOTPMAP_ID")), Tiled(picture));
 }
@@ -160,7 +163,7 @@ TEST_F(TRootWindowTest, ALiveDesktopsPixmapIsLeftAloneAndOursIsStillFreed) {
     TRootPixmapWallpaperSetter setter;
     QString error;
     const QString path = SaveBmp(TestPicture(m_width, m_height, 4), QStringLiteral("w.bmp"));
-    ASSERT_TRUE(setter.SetWallpaper(path, &error)) << error.toStdString();
+    ASSERT_TRUE(SetWallpaperAndWait(setter, path, &error)) << error.toStdString();
     const xcb_pixmap_t ours = PixmapProperty("_XROOTPMAP_ID");
 
     // A desktop (xfdesktop does this) shows its own live pixmap in _XROOTPMAP_ID only.
@@ -170,7 +173,7 @@ TEST_F(TRootWindowTest, ALiveDesktopsPixmapIsLeftAloneAndOursIsStillFreed) {
                         XCB_ATOM_PIXMAP, 32, 1, &theirs);
     xcb_flush(m_c);
 
-    ASSERT_TRUE(setter.SetWallpaper(path, &error)) << error.toStdString();
+    ASSERT_TRUE(SetWallpaperAndWait(setter, path, &error)) << error.toStdString();
     EXPECT_FALSE(Exists(ours)) << "no pixmap is left behind on each change";
     EXPECT_TRUE(Exists(theirs));
     EXPECT_EQ(xcb_connection_has_error(m_c), 0) << "the desktop was not killed";
@@ -179,7 +182,7 @@ TEST_F(TRootWindowTest, ALiveDesktopsPixmapIsLeftAloneAndOursIsStillFreed) {
     xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_screen->root, Atom("ESETROOT_PMAP_ID"),
                         XCB_ATOM_PIXMAP, 32, 1, &theirs);
     xcb_flush(m_c);
-    ASSERT_TRUE(setter.SetWallpaper(path, &error)) << error.toStdString();
+    ASSERT_TRUE(SetWallpaperAndWait(setter, path, &error)) << error.toStdString();
     EXPECT_TRUE(Exists(theirs));
     EXPECT_EQ(xcb_connection_has_error(m_c), 0);
 }
@@ -187,13 +190,13 @@ TEST_F(TRootWindowTest, ALiveDesktopsPixmapIsLeftAloneAndOursIsStillFreed) {
 TEST_F(TRootWindowTest, FailuresSayWhatWentWrong) {
     TRootPixmapWallpaperSetter setter;
     QString error;
-    const QString missing = m_dir.filePath(QStringLiteral("missing.bmp"));
-    EXPECT_FALSE(setter.SetWallpaper(missing, &error));
-    EXPECT_TRUE(error.contains(missing)) << error.toStdString();
+    EXPECT_FALSE(
+        SetWallpaperAndWait(setter, m_dir.filePath(QStringLiteral("missing.bmp")), &error));
+    EXPECT_EQ(error, QStringLiteral("There is no picture to show."));
 
     TRootPixmapWallpaperSetter nowhere(":97");
-    EXPECT_FALSE(
-        nowhere.SetWallpaper(SaveBmp(TestPicture(4, 4, 5), QStringLiteral("tiny.bmp")), &error));
+    EXPECT_FALSE(SetWallpaperAndWait(
+        nowhere, SaveBmp(TestPicture(4, 4, 5), QStringLiteral("tiny.bmp")), &error));
     EXPECT_EQ(error, QStringLiteral("Cannot open the X display :97."));
 }
 
@@ -253,7 +256,7 @@ TEST_F(TXfconfTest, EveryMonitorAndWorkspaceGetsTheFile) {
     const QString path = Bmp();
     TXfconfWallpaperSetter setter;
     QString error;
-    ASSERT_TRUE(setter.SetWallpaper(path, &error)) << error.toStdString();
+    ASSERT_TRUE(SetWallpaperAndWait(setter, path, &error)) << error.toStdString();
     for (const QString& property : {a0, a1, b0})
         EXPECT_EQ(Get(property).toString(), path) << property.toStdString();
     EXPECT_EQ(Get(style).toInt(), 5);
@@ -386,7 +389,7 @@ TEST_P(TRealDesktopTest, ShowsTheRewrittenFile) {
         } else {
             ASSERT_TRUE(picture.save(path, "BMP"));
         }
-        ASSERT_TRUE(setter->SetWallpaper(path, &error)) << error.toStdString();
+        ASSERT_TRUE(SetWallpaperAndWait(*setter, path, &error)) << error.toStdString();
         EXPECT_TRUE(WaitUntil([&] { return CentrePixel() == step.Colour; }, 10000))
             << std::hex << "shows " << CentrePixel() << " instead of " << step.Colour;
     }
@@ -415,7 +418,7 @@ TEST_F(TXfconfTest, BeforeXfdesktopWroteAnythingEachScreenGetsItsFirstWorkspace)
     const QString path = Bmp();
     TXfconfWallpaperSetter setter;
     QString error;
-    ASSERT_TRUE(setter.SetWallpaper(path, &error)) << error.toStdString();
+    ASSERT_TRUE(SetWallpaperAndWait(setter, path, &error)) << error.toStdString();
     const QString name = QGuiApplication::primaryScreen()->name();
     EXPECT_EQ(Get(QStringLiteral("/backdrop/screen0/monitor%1/workspace0/last-image").arg(name))
                   .toString(),
@@ -428,7 +431,7 @@ TEST_F(TXfconfTest, AnXfceSessionSetsXfconfAndTheRootPixmap) {
     EXPECT_EQ(setter->Name(), QStringLiteral("XFCE + X11 root window"));
     const QString path = Bmp();
     QString error;
-    ASSERT_TRUE(setter->SetWallpaper(path, &error)) << error.toStdString();
+    ASSERT_TRUE(SetWallpaperAndWait(*setter, path, &error)) << error.toStdString();
     const QString name = QGuiApplication::primaryScreen()->name();
     EXPECT_EQ(Get(QStringLiteral("/backdrop/screen0/monitor%1/workspace0/last-image").arg(name))
                   .toString(),
@@ -456,13 +459,13 @@ TEST(GSettingsWallpaper, GnomeAndMateKeysNameTheFileInDconf) {
 
     QString error;
     TGSettingsWallpaperSetter gnome(TGSettingsWallpaperSetter::TFlavour::Gnome);
-    ASSERT_TRUE(gnome.SetWallpaper(path, &error)) << error.toStdString();
+    ASSERT_TRUE(SetWallpaperAndWait(gnome, path, &error)) << error.toStdString();
     EXPECT_EQ(GSettingsGet("org.gnome.desktop.background", "picture-uri"), uri);
     EXPECT_EQ(GSettingsGet("org.gnome.desktop.background", "picture-uri-dark"), uri);
     EXPECT_TRUE(uri.contains(QLatin1String("My%20Pictures%20%C3%A9"))) << uri.toStdString();
 
     TGSettingsWallpaperSetter mate(TGSettingsWallpaperSetter::TFlavour::Mate);
-    ASSERT_TRUE(mate.SetWallpaper(path, &error)) << error.toStdString();
+    ASSERT_TRUE(SetWallpaperAndWait(mate, path, &error)) << error.toStdString();
     EXPECT_EQ(GSettingsGet("org.mate.background", "picture-filename"),
               QLatin1Char('\'') + path + QLatin1Char('\''));
 
@@ -474,7 +477,7 @@ TEST(GSettingsWallpaper, GnomeAndMateKeysNameTheFileInDconf) {
 TEST(GSettingsWallpaper, AMissingSchemaIsReported) {
     TGSettingsWallpaperSetter cinnamon(TGSettingsWallpaperSetter::TFlavour::Cinnamon);
     QString error;
-    EXPECT_FALSE(cinnamon.SetWallpaper(QStringLiteral("/tmp/w.bmp"), &error));
+    EXPECT_FALSE(SetWallpaperAndWait(cinnamon, QStringLiteral("/tmp/w.bmp"), &error));
     EXPECT_EQ(error, QStringLiteral(
                          "The GSettings schema org.cinnamon.desktop.background is not installed."));
 }
@@ -484,7 +487,7 @@ TEST(PlasmaWallpaper, NoPlasmaShellOnTheBusIsReported) {
     ASSERT_TRUE(dir.isValid());
     TPlasmaWallpaperSetter plasma;
     QString error;
-    EXPECT_FALSE(plasma.SetWallpaper(dir.filePath(QStringLiteral("w.bmp")), &error));
+    EXPECT_FALSE(SetWallpaperAndWait(plasma, dir.filePath(QStringLiteral("w.bmp")), &error));
     EXPECT_TRUE(error.contains(QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")))
         << error.toStdString();
 }

@@ -4,7 +4,9 @@
 #include "HelperProgram.h"
 #include "LocalFileUri.h"
 #include "RefreshLink.h"
+#include "RunEventsUntil.h"
 #include "ScopedVariable.h"
+#include "SetWallpaperAndWait.h"
 #include "WallpaperBackendChoice.h"
 #include "WallpaperSetter.h"
 #include "gnome/GSettingsWallpaperSetter.h"
@@ -22,9 +24,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 using B = TWallpaperBackend;
@@ -132,7 +140,7 @@ TEST(CreateWallpaperSetter, BuildsWhatTheOverrideNames) {
         TScopedVariable forced(WallpaperBackendVariable, "null");
         auto setter = CreateWallpaperSetter();
         QString error = QStringLiteral("stale");
-        EXPECT_TRUE(setter->SetWallpaper(QStringLiteral("/nowhere.bmp"), &error));
+        EXPECT_TRUE(SetWallpaperAndWait(*setter, QStringLiteral("/nowhere.bmp"), &error));
         EXPECT_TRUE(error.isEmpty());
     }
     {
@@ -143,7 +151,8 @@ TEST(CreateWallpaperSetter, BuildsWhatTheOverrideNames) {
         // A failure, not a silent success, when nothing can set the wallpaper.
         TScopedVariable forced(WallpaperBackendVariable, "nonsense");
         QString error;
-        EXPECT_FALSE(CreateWallpaperSetter()->SetWallpaper(QStringLiteral("/w.bmp"), &error));
+        EXPECT_FALSE(
+            SetWallpaperAndWait(*CreateWallpaperSetter(), QStringLiteral("/w.bmp"), &error));
         EXPECT_TRUE(error.contains(QLatin1String(WallpaperBackendVariable)));
     }
 }
@@ -157,17 +166,27 @@ TEST(CompositeWallpaperSetter, RunsEverySetterAndNamesEachFailure) {
     TCompositeWallpaperSetter composite(std::move(setters));
 
     QString error;
-    EXPECT_TRUE(composite.SetWallpaper(QStringLiteral("/a.bmp"), &error));
+    EXPECT_TRUE(SetWallpaperAndWait(composite, QStringLiteral("/a.bmp"), &error));
     EXPECT_TRUE(error.isEmpty());
 
     desktop->FailWith = QStringLiteral("The bus is gone.");
-    EXPECT_FALSE(composite.SetWallpaper(QStringLiteral("/b.bmp"), &error));
+    EXPECT_FALSE(SetWallpaperAndWait(composite, QStringLiteral("/b.bmp"), &error));
     EXPECT_EQ(error, QStringLiteral("Desktop: The bus is gone."));
     EXPECT_EQ(root->Paths, (QStringList{QStringLiteral("/a.bmp"), QStringLiteral("/b.bmp")}));
 
+    // Both run at once; the answer waits for the slower, and names failures in order.
     root->FailWith = QStringLiteral("No display.");
-    EXPECT_FALSE(composite.SetWallpaper(QStringLiteral("/c.bmp"), nullptr));
-    EXPECT_FALSE(composite.SetWallpaper(QStringLiteral("/c.bmp"), &error));
+    desktop->Hold = true;
+    QList<bool> answers;
+    QObject::connect(&composite, &TWallpaperSetter::Finished, [&](bool ok, const QString& reason) {
+        answers << ok;
+        error = reason;
+    });
+    composite.SetWallpaper({{QString(), QRect(), QStringLiteral("/c.bmp"), QImage()}});
+    EXPECT_EQ(root->Paths.size(), 3);
+    EXPECT_TRUE(answers.isEmpty());
+    desktop->Answer();
+    EXPECT_EQ(answers, QList<bool>{false});
     EXPECT_EQ(error, QStringLiteral("Desktop: The bus is gone. Root: No display."));
 }
 
@@ -237,27 +256,45 @@ TEST(LocalFileUri, PercentEncodesLikeGLib) {
 
 TEST(GSettingsWallpaperSetter, WritesEachDesktopsKeys) {
     using F = TGSettingsWallpaperSetter::TFlavour;
-    const TGSettingsWallpaperSetter gnome(F::Gnome), cinnamon(F::Cinnamon), mate(F::Mate);
-    EXPECT_STREQ(gnome.SchemaId(), "org.gnome.desktop.background");
-    ASSERT_EQ(gnome.Keys().size(), 2);
-    EXPECT_STREQ(gnome.Keys()[1].Name, "picture-uri-dark");
-    EXPECT_TRUE(gnome.Keys()[1].Optional);
-    EXPECT_STREQ(cinnamon.SchemaId(), "org.cinnamon.desktop.background");
-    EXPECT_TRUE(cinnamon.Keys().value(0).Uri);
-    EXPECT_STREQ(mate.SchemaId(), "org.mate.background");
-    EXPECT_STREQ(mate.Keys().value(0).Name, "picture-filename");
-    EXPECT_FALSE(mate.Keys().value(0).Uri);
+    using S = TGSettingsWallpaperSetter;
+    EXPECT_STREQ(S::SchemaId(F::Gnome), "org.gnome.desktop.background");
+    ASSERT_EQ(S::Keys(F::Gnome).size(), 2);
+    EXPECT_STREQ(S::Keys(F::Gnome)[1].Name, "picture-uri-dark");
+    EXPECT_TRUE(S::Keys(F::Gnome)[1].Optional);
+    EXPECT_STREQ(S::SchemaId(F::Cinnamon), "org.cinnamon.desktop.background");
+    EXPECT_TRUE(S::Keys(F::Cinnamon).value(0).Uri);
+    EXPECT_STREQ(S::SchemaId(F::Mate), "org.mate.background");
+    EXPECT_STREQ(S::Keys(F::Mate).value(0).Name, "picture-filename");
+    EXPECT_FALSE(S::Keys(F::Mate).value(0).Uri);
+}
+
+// A socket that takes connections and never answers, like a session bus that hangs.
+bool ListenSilently(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (fd < 0 || size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    return ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+           ::listen(fd, 8) == 0;
 }
 
 // GIO picks its settings store once per process, so each case runs in a process of its own.
+// A null value: the session bus is a socket that never answers.
 [[noreturn]] void SetGnomeWallpaperAndExit(const char* variable, const char* value) {
     QTemporaryDir home; // nothing may reach the user's own settings
     qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
     qputenv("GSETTINGS_BACKEND", "dconf");
-    qputenv(variable, value);
-    TGSettingsWallpaperSetter setter(TGSettingsWallpaperSetter::TFlavour::Gnome);
+    const QString silent = home.filePath(QStringLiteral("bus"));
+    if (!value && ListenSilently(silent))
+        qputenv(variable, "unix:path=" + QFile::encodeName(silent));
+    else
+        qputenv(variable, value);
+    TGSettingsWallpaperSetter setter(TGSettingsWallpaperSetter::TFlavour::Gnome, 300);
     QString error;
-    const bool ok = setter.SetWallpaper(QStringLiteral("/tmp/w.bmp"), &error);
+    const bool ok = SetWallpaperAndWait(setter, QStringLiteral("/tmp/w.bmp"), &error);
     std::fprintf(stderr, "%s\n", qPrintable(error));
     home.remove(); // exit() skips the destructor
     std::exit(ok ? 0 : 3);
@@ -271,6 +308,9 @@ TEST(GSettingsWallpaperSetter, AStoreThatForgetsOrRefusesIsAFailure) {
     // dconf takes a value back when dconf-service cannot store it.
     EXPECT_EXIT(SetGnomeWallpaperAndExit("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"),
                 ::testing::ExitedWithCode(3), "was not stored");
+    // A hanging dconf is given up on at the time limit; its thread is left to end on its own.
+    EXPECT_EXIT(SetGnomeWallpaperAndExit("DBUS_SESSION_BUS_ADDRESS", nullptr),
+                ::testing::ExitedWithCode(3), "dconf did not store the setting within 0.3 seconds");
 }
 
 TEST(HelperPrograms, ArgumentsCarryThePathAsOneWord) {
@@ -297,26 +337,78 @@ TEST(HelperPrograms, ArgumentsCarryThePathAsOneWord) {
     for (const auto& [path, word] : cases)
         EXPECT_EQ(TSwayWallpaperSetter::QuotedPath(path), word) << path.toStdString();
     QString error;
-    EXPECT_FALSE(TSwayWallpaperSetter().SetWallpaper(QStringLiteral("/o'neil.bmp"), &error));
+    TSwayWallpaperSetter sway;
+    EXPECT_FALSE(SetWallpaperAndWait(sway, QStringLiteral("/o'neil.bmp"), &error));
     EXPECT_TRUE(error.contains(QLatin1String("/o'neil.bmp"))) << error.toStdString();
 }
 
+namespace {
+// Starts the program and runs the event loop until it answers.
+QPair<bool, QString> RunToAnswer(const QString& program, const QStringList& arguments,
+                                 int timeoutMs = 10000) {
+    THelperProgram helper;
+    std::optional<QPair<bool, QString>> answer;
+    QObject::connect(&helper, &THelperProgram::Finished,
+                     [&](bool ok, const QString& error) { answer.emplace(ok, error); });
+    helper.Start(program, arguments, timeoutMs);
+    RunEventsUntil([&] { return answer.has_value(); }, 30000);
+    return answer.value_or(QPair<bool, QString>(false, QStringLiteral("no answer")));
+}
+} // namespace
+
 TEST(HelperPrograms, ReportHowTheyFailed) {
-    QString error;
-    EXPECT_TRUE(RunHelperProgram(QStringLiteral("true"), {}, &error));
-    EXPECT_TRUE(error.isEmpty());
+    const QString lots = QString(400, QLatin1Char('x')) + QStringLiteral("...");
+    const struct {
+        const char* Program;
+        QStringList Arguments;
+        bool Ok;
+        QString Error; // the whole reason, or its start where the system's words follow
+        bool Whole;
+    } cases[] = {
+        {"true", {}, true, QString(), true},
+        {"tapestrymix-no-such-program",
+         {},
+         false,
+         QStringLiteral("Cannot start tapestrymix-no-such-program: "),
+         false},
+        {"sh",
+         {"-c", "echo no desktop >&2; exit 3"},
+         false,
+         QStringLiteral("sh exited with code 3: no desktop."),
+         true},
+        {"sh", {"-c", "kill -SEGV $$"}, false, QStringLiteral("sh crashed."), true},
+        // Megabytes of output are read and dropped; their start explains the failure.
+        {"sh",
+         {"-c", "head -c 20000000 /dev/zero | tr '\\0' x; exit 4"},
+         false,
+         QStringLiteral("sh exited with code 4: ") + lots + QLatin1Char('.'),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        const auto [ok, error] = RunToAnswer(QLatin1String(c.Program), c.Arguments);
+        EXPECT_EQ(ok, c.Ok);
+        if (c.Whole)
+            EXPECT_EQ(error, c.Error);
+        else
+            EXPECT_TRUE(error.startsWith(c.Error)) << error.toStdString();
+    }
+}
 
-    EXPECT_FALSE(RunHelperProgram(QStringLiteral("tapestrymix-no-such-program"), {}, &error));
-    EXPECT_TRUE(error.startsWith(QLatin1String("Cannot start tapestrymix-no-such-program")))
-        << error.toStdString();
-
-    EXPECT_FALSE(RunHelperProgram(
-        QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo no desktop >&2; exit 3")},
-        &error));
-    EXPECT_EQ(error, QStringLiteral("sh exited with code 3: no desktop."));
-
-    EXPECT_FALSE(RunHelperProgram(QStringLiteral("sleep"), {QStringLiteral("5")}, &error, 200));
-    EXPECT_TRUE(error.contains(QLatin1String("did not finish"))) << error.toStdString();
+TEST(HelperPrograms, OneThatHangsIsKilledAtTheTimeLimit) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pidFile = dir.filePath(QStringLiteral("pid"));
+    const auto [ok, error] = RunToAnswer(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("echo $$ >'%1'; exec sleep 60").arg(pidFile)}, 300);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, QStringLiteral("sh did not finish within 0.3 seconds."));
+    QFile file(pidFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "it started";
+    const pid_t pid = file.readAll().trimmed().toInt();
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(RunEventsUntil([pid] { return ::kill(pid, 0) != 0; })) << "killed and reaped";
 }
 
 TEST(XfconfWallpaperSetter, FindsEveryMonitorsAndWorkspacesImage) {

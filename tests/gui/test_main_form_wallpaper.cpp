@@ -9,7 +9,9 @@
 #include "FakeErrorPresenter.h"
 #include "FakeFileDialogs.h"
 #include "NamedChild.h"
+#include "RunEventsUntil.h"
 #include "WallpaperTestServices.h"
+#include "lxqt/PcmanfmWallpaperSetter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,10 +20,13 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <signal.h>
 
 namespace {
 const QDateTime Now(QDate(2024, 5, 6), QTime(7, 8, 9));
@@ -108,35 +113,89 @@ TEST_F(MainFormWallpaperTest, TheGuardRefusesQuietlyAndLeavesSuccess) {
     }
 }
 
-// A setter that asks for another build while it works, as a modal box or a screen change
-// during a helper program could.
-class TReenteringSetter final : public TWallpaperSetter {
+TEST_F(MainFormWallpaperTest, BuildsAskedForWhileTheDesktopIsBusyFollowAsOne) {
+    m_services->Setter->Hold = true;
+    m_form->UsePictureFile(WritePicture("a.png", 32, 32, qRgb(10, 20, 30)));
+    ASSERT_EQ(m_services->Setter->Paths.size(), 1);
+    Click(Find<TActionLabel>("Label4"));
+    Find<QComboBox>("GammaPictureComboBox")->setCurrentText("50");
+    Click(Find<TActionLabel>("Label4"));
+    EXPECT_EQ(m_requests, (QList<bool>{true, false, true, false}));
+    EXPECT_EQ(m_services->Loads, 1) << "nothing built while the desktop works";
+    EXPECT_FALSE(FunStatContext.Failed());
+
+    m_services->Setter->Answer();
+    ASSERT_TRUE(RunEventsUntil([this] { return m_services->Setter->Waiting; }));
+    EXPECT_EQ(m_services->Loads, 2) << "one build, with the reload one of them asked for";
+    EXPECT_EQ(m_services->Setter->Paths.size(), 2);
+
+    bool later = false;
+    m_services->Setter->Answer();
+    QTimer::singleShot(0, [&later] { later = true; });
+    ASSERT_TRUE(RunEventsUntil([&later] { return later; }));
+    EXPECT_EQ(m_services->Setter->Paths.size(), 2) << "and no more";
+    EXPECT_FALSE(m_form->WallpaperBuilder().Busy());
+}
+
+// A pcmanfm that never answers, as when no "pcmanfm --desktop" runs; each one started writes
+// its process id into the log.
+class THangingPcmanfm {
 public:
-    explicit TReenteringSetter(TMainForm& form) : m_form(form) {}
-    QString Name() const override { return QStringLiteral("reentering"); }
-    bool SetWallpaper(const QString&, QString*) override {
-        ++Calls;
-        m_form.SetFileAsWallpaper(true);
-        InnerStatusFailed = FunStatContext.Failed();
+    explicit THangingPcmanfm(const QString& folder)
+        : m_log(folder + "/started"),
+          m_path("PATH", QFile::encodeName(folder) + ':' + qgetenv("PATH")) {
+        QFile script(folder + "/pcmanfm");
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho $$ >>'" + QFile::encodeName(m_log) + "'\nexec sleep 60\n");
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QList<pid_t> Started() const {
+        QFile log(m_log);
+        QList<pid_t> pids;
+        if (log.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : log.readAll().split('\n'))
+                if (!line.isEmpty())
+                    pids << line.toInt();
+        return pids;
+    }
+    bool AllEnded() const {
+        for (pid_t pid : Started())
+            if (::kill(pid, 0) == 0)
+                return false;
         return true;
     }
-    int Calls = 0;
-    bool InnerStatusFailed = true;
 
 private:
-    TMainForm& m_form;
+    QString m_log;
+    TScopedVariable m_path;
 };
 
-TEST_F(MainFormWallpaperTest, ABuildAskedForDuringABuildIsRefused) {
-    auto setter = std::make_unique<TReenteringSetter>(*m_form);
-    TReenteringSetter* reentering = setter.get();
-    m_form->SetWallpaperSetter(std::move(setter));
+TEST_F(MainFormWallpaperTest, ADesktopHelperThatHangsLeavesTheWindowWorkingAndIsToldOnce) {
+    TFakeErrorPresenter errors;
+    ASSERT_TRUE(QDir().mkpath(Path("bin")));
+    const THangingPcmanfm pcmanfm(Path("bin"));
+    m_form->SetWallpaperSetter(
+        std::make_unique<TPcmanfmWallpaperSetter>(TPcmanfmWallpaperSetter::TFlavour::Lxde, 500));
+
     m_form->UsePictureFile(WritePicture("a.png", 32, 32, qRgb(10, 20, 30)));
-    EXPECT_EQ(reentering->Calls, 1);
-    EXPECT_FALSE(reentering->InnerStatusFailed);
-    EXPECT_EQ(m_services->Loads, 1);
-    EXPECT_EQ(m_requests, (QList<bool>{true, true})) << "asked for, and refused by the build";
-    EXPECT_FALSE(FunStatContext.Failed()) << FunStatContext.GetReportText().toStdString();
+    EXPECT_FALSE(FunStatContext.Failed()) << "built; the desktop answers later";
+    ASSERT_TRUE(RunEventsUntil([&] { return pcmanfm.Started().size() == 1; }));
+    EXPECT_TRUE(errors.shown.isEmpty());
+    // The window goes on working: a redraw asked for now waits for the hanging one.
+    Click(Find<TActionLabel>("Label4"));
+    EXPECT_EQ(m_requests, (QList<bool>{true, false}));
+    EXPECT_TRUE(errors.shown.isEmpty());
+
+    ASSERT_TRUE(RunEventsUntil([&] { return !errors.shown.isEmpty(); }));
+    EXPECT_EQ(errors.shown[0].failureMessage, "Failed to set wallpaper.");
+    EXPECT_TRUE(errors.shown[0].report.contains(
+        "pcmanfm did not finish within 0.5 seconds. Is \"pcmanfm --desktop\" running?"))
+        << errors.shown[0].report.toStdString();
+    // The redraw follows and hangs the same way: logged, not shown again.
+    ASSERT_TRUE(RunEventsUntil(
+        [&] { return pcmanfm.Started().size() == 2 && !m_form->WallpaperBuilder().Busy(); }));
+    EXPECT_EQ(errors.shown.size(), 1);
+    EXPECT_TRUE(RunEventsUntil([&] { return pcmanfm.AllEnded(); })) << "each was killed";
 }
 
 TEST_F(MainFormWallpaperTest, NoBuildWhileTheOptionsLoad) {
@@ -286,13 +345,16 @@ TEST_F(MainFormWallpaperTest, TheBitmapFileHoldsTheFittedPictureAndTheCalendar) 
     EXPECT_EQ(BitmapImage().size(), QSize(80, 60));
 }
 
-TEST_F(MainFormWallpaperTest, FailuresToSaveOrToSetAreTheBuildsOwn) {
+TEST_F(MainFormWallpaperTest, FailuresToSaveAreTheBuildsOwnAndTheDesktopsAreShown) {
+    TFakeErrorPresenter errors;
     const QString picture = WritePicture("a.png", 100, 100, qRgb(200, 100, 50));
     m_services->Setter->FailWith = QStringLiteral("No desktop.");
     m_form->UsePictureFile(picture);
-    EXPECT_EQ(FunStatContext.Description, "Failed to set wallpaper.");
-    EXPECT_EQ(FunStatContext.Parameter1, m_services->BitmapPath());
-    EXPECT_EQ(FunStatContext.Parameter2, "No desktop.");
+    EXPECT_FALSE(FunStatContext.Failed()) << "the build itself worked";
+    ASSERT_EQ(errors.shown.size(), 1) << "the desktop's failure is shown";
+    EXPECT_EQ(errors.shown[0].failureMessage, "Failed to set wallpaper.");
+    EXPECT_TRUE(errors.shown[0].report.contains(m_services->BitmapPath()));
+    EXPECT_TRUE(errors.shown[0].report.contains("No desktop."));
     EXPECT_TRUE(QFile::exists(m_services->BitmapPath()));
     EXPECT_EQ(m_form->PictureList().CurrentPicture(), picture);
 

@@ -4,22 +4,31 @@
 
 #include <QStringList>
 
-// Records the files it is asked to show; fails with FailWith when that is set.
+// Records the files it is asked to show and answers at once, or, when Hold is set, when the
+// test calls Answer(); fails with FailWith when that is set.
 class TFakeWallpaperSetter final : public TWallpaperSetter {
 public:
     explicit TFakeWallpaperSetter(QString name = QStringLiteral("fake"))
         : m_name(std::move(name)) {}
 
     QString Name() const override { return m_name; }
-    bool SetWallpaper(const QString& bmpPath, QString* error) override {
-        Paths << bmpPath;
-        if (error)
-            *error = FailWith;
-        return FailWith.isEmpty();
+    void SetWallpaper(const QList<TScreenWallpaper>& wallpapers) override {
+        Paths << wallpapers.value(0).BmpPath;
+        Last = wallpapers;
+        Waiting = true;
+        if (!Hold)
+            Answer();
+    }
+    void Answer() {
+        Waiting = false;
+        emit Finished(FailWith.isEmpty(), FailWith);
     }
 
     QStringList Paths;
+    QList<TScreenWallpaper> Last;
     QString FailWith;
+    bool Hold = false;
+    bool Waiting = false;
 
 private:
     QString m_name;

@@ -3,7 +3,9 @@
 #include "FunStatContext.h"
 #include "WallpaperSetter.h"
 
+#include "FakeErrorPresenter.h"
 #include "FakeWallpaperSetter.h"
+#include "RunEventsUntil.h"
 #include "ScopedVariable.h"
 
 #include <QFile>
@@ -130,5 +132,46 @@ TEST_F(WallpaperBuilderTest, AScreenChangeAsksForAReloadARedrawOrNothing) {
         EXPECT_EQ(m_builder.BuildForScreenChange({QString(), c.Geometry, c.WorkArea}, c.Margin),
                   c.Expected)
             << c.Geometry.x() << "," << c.WorkArea.y() << "," << c.Margin;
+}
+TEST_F(WallpaperBuilderTest, ASetterFailureIsShownOnceUntilItSucceeds) {
+    TFakeErrorPresenter errors;
+    const struct {
+        const char* FailWith;
+        int Shown;
+    } steps[] = {{"No desktop.", 1}, {"No desktop.", 1}, {"Gone.", 2}, {"", 2}, {"Gone.", 3}};
+    QList<bool> applied;
+    QObject::connect(&m_builder, &TWallpaperBuilder::Applied,
+                     [&applied](bool ok, const QString&) { applied << ok; });
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.FailWith);
+        m_setter->FailWith = QLatin1String(step.FailWith);
+        m_builder.Build(Request(QStringLiteral("a.png"), true));
+        EXPECT_FALSE(FunStatContext.Failed()) << "the build's own status";
+        EXPECT_EQ(errors.shown.size(), step.Shown);
+    }
+    EXPECT_EQ(applied, (QList<bool>{false, false, false, true, false}));
+    EXPECT_EQ(errors.shown[0].failureMessage, "Failed to set wallpaper.");
+    EXPECT_TRUE(errors.shown[0].report.contains("SetFileAsWallpaper"));
+    EXPECT_TRUE(errors.shown[0].report.contains(BitmapPath()));
+    EXPECT_TRUE(errors.shown[0].report.contains("No desktop."));
+}
+
+TEST_F(WallpaperBuilderTest, RequestsWhileTheSetterWorksBecomeOneBuildThatReloadsIfAnyAsked) {
+    m_setter->Hold = true;
+    const QList<QList<bool>> cases = {{false}, {false, false}, {false, true, false}, {true}};
+    QList<bool> due;
+    QObject::connect(&m_builder, &TWallpaperBuilder::BuildDue,
+                     [&due](bool reload) { due << reload; });
+    for (const QList<bool>& waiting : cases) {
+        m_builder.Build(Request(QStringLiteral("a.png"), true));
+        ASSERT_TRUE(m_builder.Busy());
+        for (bool reload : waiting)
+            EXPECT_TRUE(m_builder.Build(Request(QStringLiteral("a.png"), reload)).Deferred);
+        due.clear();
+        m_setter->Answer();
+        ASSERT_TRUE(RunEventsUntil([&due] { return !due.isEmpty(); }));
+        EXPECT_EQ(due, QList<bool>{waiting.contains(true)});
+    }
+    EXPECT_EQ(m_loads, 4) << "only the builds made outside the busy time";
 }
 } // namespace

@@ -5,8 +5,10 @@
 
 #include "FailWith.h"
 #include "LocalFileUri.h"
+#include "Logging.h"
 
 #include <QByteArray>
+#include <QThread>
 
 #include <memory>
 
@@ -50,8 +52,8 @@ QString TGSettingsWallpaperSetter::Name() const {
     return QString();
 }
 
-const char* TGSettingsWallpaperSetter::SchemaId() const {
-    switch (m_flavour) {
+const char* TGSettingsWallpaperSetter::SchemaId(TFlavour flavour) {
+    switch (flavour) {
     case TFlavour::Gnome:
         return "org.gnome.desktop.background";
     case TFlavour::Cinnamon:
@@ -62,8 +64,8 @@ const char* TGSettingsWallpaperSetter::SchemaId() const {
     return "";
 }
 
-QList<TGSettingsWallpaperSetter::TKey> TGSettingsWallpaperSetter::Keys() const {
-    switch (m_flavour) {
+QList<TGSettingsWallpaperSetter::TKey> TGSettingsWallpaperSetter::Keys(TFlavour flavour) {
+    switch (flavour) {
     case TFlavour::Gnome:
         return {{"picture-uri", true, false}, {"picture-uri-dark", true, true}};
     case TFlavour::Cinnamon:
@@ -74,12 +76,49 @@ QList<TGSettingsWallpaperSetter::TKey> TGSettingsWallpaperSetter::Keys() const {
     return {};
 }
 
-bool TGSettingsWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* error) {
-    const QString schemaId = QString::fromLatin1(SchemaId());
+TGSettingsWallpaperSetter::TGSettingsWallpaperSetter(TFlavour flavour, int timeoutMs)
+    : m_flavour(flavour), m_timeoutMs(timeoutMs) {
+    m_timeLimit.setSingleShot(true);
+    connect(&m_timeLimit, &QTimer::timeout, this, [this] {
+        qCWarning(lcWallpaper).noquote()
+            << "GSettings did not store the wallpaper within" << m_timeoutMs << "ms";
+        emit Finished(false, QStringLiteral("dconf did not store the setting within %1 seconds.")
+                                 .arg(QString::number(m_timeoutMs / 1000.0)));
+    });
+}
+
+void TGSettingsWallpaperSetter::SetWallpaper(const QList<TScreenWallpaper>& wallpapers) {
+    if (m_worker) {
+        emit Finished(false, QStringLiteral("dconf has not yet stored the previous setting."));
+        return;
+    }
+    struct TAnswer {
+        bool Ok = false;
+        QString Error;
+    };
+    auto answer = std::make_shared<TAnswer>();
+    m_worker = QThread::create([flavour = m_flavour, path = wallpapers.value(0).BmpPath, answer] {
+        answer->Ok = Write(flavour, path, &answer->Error);
+    });
+    // The thread object goes once the thread has ended, whether this setter still exists or not.
+    connect(m_worker, &QThread::finished, m_worker, &QObject::deleteLater);
+    connect(m_worker, &QThread::finished, this, [this, answer] {
+        m_worker = nullptr;
+        if (!m_timeLimit.isActive())
+            return; // answered already: too late
+        m_timeLimit.stop();
+        emit Finished(answer->Ok, answer->Error);
+    });
+    m_timeLimit.start(m_timeoutMs);
+    m_worker->start();
+}
+
+bool TGSettingsWallpaperSetter::Write(TFlavour flavour, const QString& bmpPath, QString* error) {
+    const QString schemaId = QString::fromLatin1(SchemaId(flavour));
     // g_settings_new() aborts the process on a missing schema: look it up first.
     GSettingsSchemaSource* source = g_settings_schema_source_get_default();
     std::unique_ptr<GSettingsSchema, TSchemaUnref> schema(
-        source ? g_settings_schema_source_lookup(source, SchemaId(), TRUE) : nullptr);
+        source ? g_settings_schema_source_lookup(source, SchemaId(flavour), TRUE) : nullptr);
     if (!schema)
         return FailWith(error,
                         QStringLiteral("The GSettings schema %1 is not installed.").arg(schemaId));
@@ -90,7 +129,7 @@ bool TGSettingsWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* er
                         QStringLiteral("GSettings has no lasting store here (dconf is missing)."));
 
     QList<QPair<const char*, QByteArray>> written;
-    for (const TKey& key : Keys()) {
+    for (const TKey& key : Keys(flavour)) {
         const QString keyName = QString::fromLatin1(key.Name);
         if (!g_settings_schema_has_key(schema.get(), key.Name)) {
             if (key.Optional)

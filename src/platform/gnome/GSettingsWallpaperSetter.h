@@ -3,9 +3,13 @@
 #include "WallpaperSetter.h"
 
 #include <QList>
+#include <QTimer>
+
+class QThread;
 
 // GNOME and the desktops built on its settings (Cinnamon, MATE): the background keys of
-// GSettings, written through GIO so that the value reaches dconf before the call returns.
+// GSettings, written through GIO on a thread of their own, which answers once dconf has the
+// values (or within the time limit).
 // The desktops watch the file they show, so a rewritten file is shown again without a change
 // of the key.
 class TGSettingsWallpaperSetter final : public TWallpaperSetter {
@@ -20,14 +24,22 @@ public:
         bool Optional;
     };
 
-    explicit TGSettingsWallpaperSetter(TFlavour flavour) : m_flavour(flavour) {}
+    explicit TGSettingsWallpaperSetter(TFlavour flavour, int timeoutMs = DesktopCallTimeoutMs);
 
     QString Name() const override;
-    bool SetWallpaper(const QString& bmpPath, QString* error) override;
+    void SetWallpaper(const QList<TScreenWallpaper>& wallpapers) override;
 
-    const char* SchemaId() const;
-    QList<TKey> Keys() const;
+    static const char* SchemaId(TFlavour flavour);
+    static QList<TKey> Keys(TFlavour flavour);
+    // Writes the keys and waits until dconf has them. False with the reason when the schema
+    // or a key is missing, a key is locked, or the store forgets or refuses the values.
+    static bool Write(TFlavour flavour, const QString& bmpPath, QString* error);
 
 private:
     TFlavour m_flavour;
+    int m_timeoutMs;
+    // The thread of the last change while it runs; after the time limit it is left to end
+    // on its own, and no other change starts until it has.
+    QThread* m_worker = nullptr;
+    QTimer m_timeLimit;
 };

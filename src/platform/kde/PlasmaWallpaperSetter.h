@@ -5,6 +5,12 @@
 // KDE Plasma: a script run by plasmashell over D-Bus sets the image wallpaper of every desktop.
 class TPlasmaWallpaperSetter final : public TWallpaperSetter {
 public:
+    explicit TPlasmaWallpaperSetter(int timeoutMs = DesktopCallTimeoutMs)
+        : m_timeoutMs(timeoutMs) {}
+
     QString Name() const override { return QStringLiteral("KDE Plasma"); }
-    bool SetWallpaper(const QString& bmpPath, QString* error) override;
+    void SetWallpaper(const QList<TScreenWallpaper>& wallpapers) override;
+
+private:
+    int m_timeoutMs;
 };

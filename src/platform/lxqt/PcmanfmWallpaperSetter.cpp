@@ -1,7 +1,11 @@
 #include "PcmanfmWallpaperSetter.h"
 
-#include "HelperProgram.h"
 #include "RefreshLink.h"
+
+TPcmanfmWallpaperSetter::TPcmanfmWallpaperSetter(TFlavour flavour, int timeoutMs)
+    : m_flavour(flavour), m_timeoutMs(timeoutMs) {
+    connect(&m_helper, &THelperProgram::Finished, this, &TPcmanfmWallpaperSetter::RunFinished);
+}
 
 QString TPcmanfmWallpaperSetter::Name() const {
     return m_flavour == TFlavour::Lxqt ? QStringLiteral("LXQt") : QStringLiteral("LXDE");
@@ -16,26 +20,34 @@ QStringList TPcmanfmWallpaperSetter::Arguments(const QString& bmpPath) {
     return {QStringLiteral("--set-wallpaper=") + bmpPath};
 }
 
-bool TPcmanfmWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* error) {
-    QString reason;
-    const bool ok =
-        m_flavour == TFlavour::Lxqt ? SetLxqt(bmpPath, &reason) : SetLxde(bmpPath, &reason);
-    if (error)
-        *error = ok ? QString() : reason;
-    return ok;
+void TPcmanfmWallpaperSetter::SetWallpaper(const QList<TScreenWallpaper>& wallpapers) {
+    const QString bmpPath = wallpapers.value(0).BmpPath;
+    m_runs = {Arguments(bmpPath)};
+    if (m_flavour == TFlavour::Lxqt) {
+        // The link is kept after use: pcmanfm-qt reads it later, when its turn in its queue
+        // comes.
+        QString reason;
+        if (!MakeRefreshLink(bmpPath, &reason)) {
+            emit Finished(false, reason);
+            return;
+        }
+        m_runs.prepend(Arguments(RefreshLinkPath(bmpPath)));
+    }
+    RunNext();
 }
 
-bool TPcmanfmWallpaperSetter::SetLxqt(const QString& bmpPath, QString* reason) const {
-    // The link is kept after use: pcmanfm-qt reads it later, when its turn in its queue comes.
-    return MakeRefreshLink(bmpPath, reason) &&
-           RunHelperProgram(Program(), Arguments(RefreshLinkPath(bmpPath)), reason) &&
-           RunHelperProgram(Program(), Arguments(bmpPath), reason);
+void TPcmanfmWallpaperSetter::RunNext() {
+    m_helper.Start(Program(), m_runs.takeFirst(), m_timeoutMs);
 }
 
-bool TPcmanfmWallpaperSetter::SetLxde(const QString& bmpPath, QString* reason) const {
+void TPcmanfmWallpaperSetter::RunFinished(bool ok, const QString& error) {
+    if (ok && !m_runs.isEmpty()) {
+        RunNext();
+        return;
+    }
+    m_runs.clear();
     // Without a running "pcmanfm --desktop" the call becomes that instance and never returns.
-    if (RunHelperProgram(Program(), Arguments(bmpPath), reason, 5000))
-        return true;
-    *reason += QStringLiteral(" Is \"pcmanfm --desktop\" running?");
-    return false;
+    const bool lxde = m_flavour == TFlavour::Lxde;
+    emit Finished(ok, ok || !lxde ? error
+                                  : error + QStringLiteral(" Is \"pcmanfm --desktop\" running?"));
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "HelperProgram.h"
 #include "WallpaperSetter.h"
+
+#include <QList>
+#include <QStringList>
 
 // LXQt (pcmanfm-qt) and LXDE (pcmanfm): the running desktop manager shows the file.
 // pcmanfm reads the file anew each time; pcmanfm-qt ignores a path equal to its current one,
@@ -9,17 +13,20 @@ class TPcmanfmWallpaperSetter final : public TWallpaperSetter {
 public:
     enum class TFlavour { Lxqt, Lxde };
 
-    explicit TPcmanfmWallpaperSetter(TFlavour flavour) : m_flavour(flavour) {}
+    explicit TPcmanfmWallpaperSetter(TFlavour flavour, int timeoutMs = DesktopCallTimeoutMs);
 
     QString Name() const override;
-    bool SetWallpaper(const QString& bmpPath, QString* error) override;
+    void SetWallpaper(const QList<TScreenWallpaper>& wallpapers) override;
 
     QString Program() const;
     static QStringList Arguments(const QString& bmpPath);
 
 private:
-    bool SetLxqt(const QString& bmpPath, QString* reason) const;
-    bool SetLxde(const QString& bmpPath, QString* reason) const;
+    void RunNext();
+    void RunFinished(bool ok, const QString& error);
 
     TFlavour m_flavour;
+    int m_timeoutMs;
+    THelperProgram m_helper;
+    QList<QStringList> m_runs; // the arguments of the runs still to come
 };

@@ -6,5 +6,7 @@
 class TNullWallpaperSetter final : public TWallpaperSetter {
 public:
     QString Name() const override { return QStringLiteral("none"); }
-    bool SetWallpaper(const QString& bmpPath, QString* error) override;
+    void SetWallpaper(const QList<TScreenWallpaper>& /*wallpapers*/) override {
+        emit Finished(true, QString());
+    }
 };

@@ -9,7 +9,9 @@ public:
     explicit TUnavailableWallpaperSetter(QString reason) : m_reason(std::move(reason)) {}
 
     QString Name() const override { return QStringLiteral("unavailable"); }
-    bool SetWallpaper(const QString& bmpPath, QString* error) override;
+    void SetWallpaper(const QList<TScreenWallpaper>& /*wallpapers*/) override {
+        emit Finished(false, m_reason);
+    }
 
 private:
     QString m_reason;

@@ -1,8 +1,5 @@
 #include "SwayWallpaperSetter.h"
 
-#include "FailWith.h"
-#include "HelperProgram.h"
-
 #include <QFileInfo>
 
 QString TSwayWallpaperSetter::QuotedPath(const QString& path) {
@@ -23,15 +20,24 @@ QStringList TSwayWallpaperSetter::Arguments(const QString& bmpPath) {
             QStringLiteral("fill")};
 }
 
-bool TSwayWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* error) {
+TSwayWallpaperSetter::TSwayWallpaperSetter(int timeoutMs) : m_timeoutMs(timeoutMs) {
+    connect(&m_helper, &THelperProgram::Finished, this, &TWallpaperSetter::Finished);
+}
+
+void TSwayWallpaperSetter::SetWallpaper(const QList<TScreenWallpaper>& wallpapers) {
+    const QString bmpPath = wallpapers.value(0).BmpPath;
     const QStringList arguments = Arguments(bmpPath);
+    QString refusal;
     if (arguments.isEmpty())
-        return FailWith(error,
-                        QStringLiteral("sway cannot be given the path %1 safely (quotes, "
-                                       "backslashes, control characters or repeated spaces).")
-                            .arg(bmpPath));
+        refusal = QStringLiteral("sway cannot be given the path %1 safely (quotes, backslashes, "
+                                 "control characters or repeated spaces).")
+                      .arg(bmpPath);
     // sway only warns in its log about a file it cannot read, and answers success.
-    if (!QFileInfo(bmpPath).isReadable())
-        return FailWith(error, QStringLiteral("Cannot read the picture %1.").arg(bmpPath));
-    return RunHelperProgram(QStringLiteral("swaymsg"), arguments, error);
+    else if (!QFileInfo(bmpPath).isReadable())
+        refusal = QStringLiteral("Cannot read the picture %1.").arg(bmpPath);
+    if (!refusal.isEmpty()) {
+        emit Finished(false, refusal);
+        return;
+    }
+    m_helper.Start(QStringLiteral("swaymsg"), arguments, m_timeoutMs);
 }

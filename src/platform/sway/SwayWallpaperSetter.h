@@ -1,13 +1,18 @@
 #pragma once
 
+#include "HelperProgram.h"
 #include "WallpaperSetter.h"
+
+#include <QStringList>
 
 // sway: every output's background through swaymsg; sway starts a new swaybg each time, which
 // reads the file anew.
 class TSwayWallpaperSetter final : public TWallpaperSetter {
 public:
+    explicit TSwayWallpaperSetter(int timeoutMs = DesktopCallTimeoutMs);
+
     QString Name() const override { return QStringLiteral("sway"); }
-    bool SetWallpaper(const QString& bmpPath, QString* error) override;
+    void SetWallpaper(const QList<TScreenWallpaper>& wallpapers) override;
 
     // swaymsg's arguments; empty when the path cannot be passed safely (see QuotedPath).
     static QStringList Arguments(const QString& bmpPath);
@@ -17,4 +22,8 @@ public:
     // whole. Quotes, backslashes, control characters and runs of spaces have no form that
     // every sway version reads back unchanged, so such paths are refused.
     static QString QuotedPath(const QString& path);
+
+private:
+    int m_timeoutMs;
+    THelperProgram m_helper;
 };

@@ -3,8 +3,6 @@
 #include "FailWith.h"
 #include "ServerImage.h"
 
-#include <QImageReader>
-
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -196,17 +194,17 @@ bool Publish(xcb_connection_t* c, const xcb_screen_t* screen, xcb_pixmap_t pixma
 }
 } // namespace
 
-bool TRootPixmapWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* error) {
-    QImageReader reader(bmpPath);
-    reader.setAutoTransform(false);
-    const QImage picture = reader.read();
+void TRootPixmapWallpaperSetter::SetWallpaper(const QList<TScreenWallpaper>& wallpapers) {
+    QString error;
+    const bool ok = Show(wallpapers.value(0).Picture, &error);
+    emit Finished(ok, error);
+}
+
+bool TRootPixmapWallpaperSetter::Show(const QImage& picture, QString* error) {
     if (picture.isNull())
-        return FailWith(
-            error,
-            QStringLiteral("Cannot read the picture %1: %2.").arg(bmpPath, reader.errorString()));
+        return FailWith(error, QStringLiteral("There is no picture to show."));
     if (picture.width() > 0x7fff || picture.height() > 0x7fff)
-        return FailWith(
-            error, QStringLiteral("The picture %1 is too large for an X pixmap.").arg(bmpPath));
+        return FailWith(error, QStringLiteral("The picture is too large for an X pixmap."));
 
     // A connection of its own: its close-down mode keeps the pixmap after the program ends,
     // which must never apply to the toolkit's windows.

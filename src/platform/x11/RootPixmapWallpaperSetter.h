@@ -15,8 +15,12 @@ public:
         : m_displayName(std::move(displayName)) {}
 
     QString Name() const override { return QStringLiteral("X11 root window"); }
-    bool SetWallpaper(const QString& bmpPath, QString* error) override;
+    // Shows the first wallpaper's picture, from memory, and answers before it returns: the X
+    // server is local and fast, and the requests go on a connection of their own.
+    void SetWallpaper(const QList<TScreenWallpaper>& wallpapers) override;
 
 private:
+    bool Show(const QImage& picture, QString* error);
+
     QByteArray m_displayName;
 };

@@ -1,6 +1,6 @@
 #include "XfconfWallpaperSetter.h"
 
-#include "FailWith.h"
+#include "DBusCall.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -19,42 +19,18 @@ const QString Channel = QStringLiteral("xfce4-desktop");
 QDBusMessage Call(const QString& method, const QVariantList& arguments) {
     QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, method);
     call.setArguments(arguments);
-    return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+    return call;
 }
 
-QString Describe(const QDBusMessage& reply) {
-    return QStringLiteral("%1 (%2)").arg(reply.errorMessage(), reply.errorName());
-}
-
-// Names and values of the channel's properties under /backdrop; an unknown channel has none.
-bool ReadBackdrop(QVariantMap* properties, QString* error) {
-    const QDBusMessage reply =
-        Call(QStringLiteral("GetAllProperties"), {Channel, QStringLiteral("/backdrop")});
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        if (reply.errorName().startsWith(QLatin1String("org.xfce.Xfconf.Error"))) {
-            properties->clear();
-            return true;
-        }
-        *error =
-            QStringLiteral("Cannot read the xfconf channel %1: %2.").arg(Channel, Describe(reply));
-        return false;
-    }
+// Names and values of the channel's properties under /backdrop.
+QVariantMap Backdrop(const QDBusMessage& reply) {
+    QVariantMap properties;
     const QVariant value = reply.arguments().value(0);
     if (value.canConvert<QDBusArgument>())
-        qvariant_cast<QDBusArgument>(value) >> *properties;
+        qvariant_cast<QDBusArgument>(value) >> properties;
     else
-        *properties = value.toMap();
-    return true;
-}
-
-bool SetProperty(const QString& property, const QString& value, QString* error) {
-    const QDBusMessage reply = Call(QStringLiteral("SetProperty"),
-                                    {Channel, property, QVariant::fromValue(QDBusVariant(value))});
-    if (reply.type() != QDBusMessage::ErrorMessage)
-        return true;
-    *error =
-        QStringLiteral("Cannot set the xfconf property %1: %2.").arg(property, Describe(reply));
-    return false;
+        properties = value.toMap();
+    return properties;
 }
 
 QStringList MonitorNames() {
@@ -85,29 +61,62 @@ QStringList TXfconfWallpaperSetter::DefaultImageProperties(const QStringList& mo
     return result;
 }
 
-bool TXfconfWallpaperSetter::SetWallpaper(const QString& bmpPath, QString* error) {
-    QString reason;
-    if (!QDBusConnection::sessionBus().isConnected()) {
-        reason = QStringLiteral("No D-Bus session bus: %1.")
-                     .arg(QDBusConnection::sessionBus().lastError().message());
-        return FailWith(error, reason);
+void TXfconfWallpaperSetter::SetWallpaper(const QList<TScreenWallpaper>& wallpapers) {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        emit Finished(false,
+                      QStringLiteral("No D-Bus session bus: %1.").arg(bus.lastError().message()));
+        return;
     }
+    m_path = wallpapers.value(0).BmpPath;
+    CallSessionBus(Call(QStringLiteral("GetAllProperties"), {Channel, QStringLiteral("/backdrop")}),
+                   m_timeoutMs, this, [this](const QDBusMessage& reply) { BackdropRead(reply); });
+}
+
+void TXfconfWallpaperSetter::BackdropRead(const QDBusMessage& reply) {
+    // A channel xfdesktop never wrote is an xfconf error: it has no properties yet.
     QVariantMap backdrop;
-    if (!ReadBackdrop(&backdrop, &reason))
-        return FailWith(error, reason);
-    QStringList properties = ImageProperties(backdrop.keys());
-    if (properties.isEmpty())
-        properties = DefaultImageProperties(MonitorNames());
-    if (properties.isEmpty()) {
-        reason = QStringLiteral("The xfconf channel %1 names no monitor to set.").arg(Channel);
-        return FailWith(error, reason);
+    if (reply.type() != QDBusMessage::ErrorMessage) {
+        backdrop = Backdrop(reply);
+    } else if (!reply.errorName().startsWith(QLatin1String("org.xfce.Xfconf.Error"))) {
+        emit Finished(false,
+                      DBusFailure(reply, QStringLiteral("xfconfd"),
+                                  QStringLiteral("Cannot read the xfconf channel %1").arg(Channel),
+                                  m_timeoutMs));
+        return;
+    }
+    m_properties = ImageProperties(backdrop.keys());
+    if (m_properties.isEmpty())
+        m_properties = DefaultImageProperties(MonitorNames());
+    if (m_properties.isEmpty()) {
+        emit Finished(
+            false, QStringLiteral("The xfconf channel %1 names no monitor to set.").arg(Channel));
+        return;
+    }
+    SetNext();
+}
+
+void TXfconfWallpaperSetter::SetNext() {
+    if (m_properties.isEmpty()) {
+        emit Finished(true, QString());
+        return;
     }
     // Same path again: xfdesktop watches the file and shows it anew once it is rewritten, so
     // no blank value first (that would flash the backdrop colour on every change).
-    for (const QString& property : properties)
-        if (!SetProperty(property, bmpPath, &reason))
-            return FailWith(error, reason);
-    if (error)
-        error->clear();
-    return true;
+    const QString property = m_properties.takeFirst();
+    CallSessionBus(
+        Call(QStringLiteral("SetProperty"),
+             {Channel, property, QVariant::fromValue(QDBusVariant(m_path))}),
+        m_timeoutMs, this, [this, property](const QDBusMessage& reply) {
+            if (reply.type() != QDBusMessage::ErrorMessage) {
+                SetNext();
+                return;
+            }
+            m_properties.clear();
+            emit Finished(
+                false,
+                DBusFailure(reply, QStringLiteral("xfconfd"),
+                            QStringLiteral("Cannot set the xfconf property %1").arg(property),
+                            m_timeoutMs));
+        });
 }

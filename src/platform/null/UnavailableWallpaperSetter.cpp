@@ -1,7 +1,0 @@
-#include "UnavailableWallpaperSetter.h"
-
-bool TUnavailableWallpaperSetter::SetWallpaper(const QString& /*bmpPath*/, QString* error) {
-    if (error)
-        *error = m_reason;
-    return false;
-}
