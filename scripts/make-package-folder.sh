@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the distribution folder of the self-installer: the program named "Install" and
-# "Readme.txt". Usage: make-package-folder.sh [PROGRAM [FOLDER]]
+# Builds the distribution folder of the self-installer: the program named "Install",
+# "Readme.txt" and the icon "Tapestrymix.svg" for its desktop and menu entries. Usage: make-package-folder.sh [PROGRAM [FOLDER]]
 # Without a program, a release build is made in build/; the folder defaults to
 # build/Tapestrymix-<version>.
 set -euo pipefail
@@ -16,4 +16,5 @@ folder=${2:-$root/build/Tapestrymix-$version}
 mkdir -p "$folder"
 install -m 755 "$program" "$folder/Install"
 install -m 644 "$root/packaging/Readme.txt" "$folder/Readme.txt"
+install -m 644 "$root/packaging/icons/org.tapestrymix.Tapestrymix.svg" "$folder/Tapestrymix.svg"
 echo "$folder"

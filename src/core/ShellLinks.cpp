@@ -17,7 +17,8 @@ QString TargetDirectory(const QString& target) {
 } // namespace
 
 void CopyFileAsLink(const QString& target, const QString& linkPath, bool overwrite,
-                    const QString& arguments, bool workingPathFromTarget, bool runMinimized) {
+                    const QString& arguments, bool workingPathFromTarget, bool runMinimized,
+                    const QString& iconPath) {
     TOperation op(__FILE__, "CopyFileAsLink", __LINE__);
     op.Run(__LINE__, [&] {
         TLinkFile record;
@@ -27,6 +28,7 @@ void CopyFileAsLink(const QString& target, const QString& linkPath, bool overwri
         record.Arguments = arguments;
         if (runMinimized)
             record.ShowCommand = ShowMinimized;
+        record.IconPath = iconPath;
         record.Save(linkPath, overwrite);
         op.Adopt();
     });
@@ -34,13 +36,14 @@ void CopyFileAsLink(const QString& target, const QString& linkPath, bool overwri
 }
 
 void CopyFileAsLinkWithParam(const QString& target, const QString& linkPath,
-                             const QString& arguments, bool overwrite) {
+                             const QString& arguments, bool overwrite, const QString& iconPath) {
     TOperation op(__FILE__, "CopyFileAsLinkWithParam", __LINE__);
     op.Run(__LINE__, [&] {
         TLinkFile record;
         record.ReferencePath = target;
         record.WorkingPath = TargetDirectory(target);
         record.Arguments = arguments;
+        record.IconPath = iconPath;
         record.Save(linkPath, overwrite);
         op.Adopt();
     });

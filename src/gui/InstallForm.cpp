@@ -30,6 +30,8 @@ TInstallForm* InstallForm = nullptr;
 
 namespace {
 const QString UninstallArgument = QStringLiteral("/Uninstall");
+// The program's icon in the package, for its desktop and menu entries.
+const QString IconFile = QStringLiteral("Tapestrymix.svg");
 
 template <class Widget> Widget* Named(Widget* widget, const char* objectName) {
     widget->setObjectName(QString::fromLatin1(objectName));
@@ -192,22 +194,23 @@ void TInstallForm::Install() {
             return;
 
         // Entries that cannot be made are not worth failing the installation for.
+        const QString icon = QFileInfo::exists(target + IconFile) ? target + IconFile : QString();
         const QString desktop = GetDesktopDirectoryPath();
         if (!desktop.isEmpty())
             CopyFileAsLink(program, desktop + m_programName + GetLinkExtension(program), true,
-                           QString(), true, false);
+                           QString(), true, false, icon);
         const QString menu = GetProgramsMenuPath();
         if (!menu.isEmpty()) {
             const QString group = menu + packageName + u'/';
             QDir().mkpath(group);
             CopyFileAsLink(program, group + m_programName + GetLinkExtension(program), true,
-                           QString(), true, false);
+                           QString(), true, false, icon);
             CopyFileAsLinkWithParam(program,
                                     group + QStringLiteral("Uninstall") + GetLinkExtension(program),
-                                    UninstallArgument, true);
+                                    UninstallArgument, true, icon);
             const QString readme = target + QStringLiteral("Readme.txt");
             CopyFileAsLink(readme, group + QStringLiteral("Readme") + GetLinkExtension(readme),
-                           true, QString(), true, false);
+                           true, QString(), true, false, QStringLiteral("text-x-generic"));
         }
         SetUninstallRegistry(m_programName, m_programName,
                              u'"' + program + QStringLiteral("\" ") + UninstallArgument);

@@ -48,7 +48,8 @@ if press_in "Install Tapestrymix" alt+i && press_in Query Return \
     && [ -x "$TARGET/Tapestrymix" ] && [ ! -e "$TARGET/Install" ] && [ -f "$TARGET/Readme.txt" ] \
     && entries_valid "$DESKTOP_ENTRY" "$GROUP/Tapestrymix.desktop" "$GROUP/Uninstall.desktop" \
         "$GROUP/Readme.desktop" \
-    && grep -qx "Exec=$TARGET/Tapestrymix /Uninstall" "$GROUP/Uninstall.desktop"; then
+    && grep -qx "Exec=$TARGET/Tapestrymix /Uninstall" "$GROUP/Uninstall.desktop" \
+    && grep -qx "Icon=$TARGET/Tapestrymix.svg" "$GROUP/Tapestrymix.desktop"; then
     pass "Install installs, and the installed program starts and holds the lock"
 else
     fail "Install installs, and the installed program starts and holds the lock"

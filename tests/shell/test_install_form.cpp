@@ -52,6 +52,7 @@ protected:
         MakeFile(QStringLiteral("sub/data.txt"), "data", false);
         MakeFile(QStringLiteral(".hidden"), "hidden", false);
         MakeFile(QStringLiteral("sub/.hidden"), "hidden", false);
+        MakeFile(QStringLiteral("Tapestrymix.svg"), "<svg/>", false);
         target = home.Path() + QStringLiteral("/.local/opt/Tapestrymix 1.1/");
         group = home.DataHome() + QStringLiteral("/applications/Tapestrymix 1.1/");
         desktopEntry = home.Path() + QStringLiteral("/Desktop/Tapestrymix.desktop");
@@ -169,13 +170,15 @@ TEST_F(InstallFormTest, InstallsReinstallsAndUninstalls) {
     EXPECT_FALSE(QFile::exists(target + QStringLiteral("sub/.hidden")));
     EXPECT_EQ(started, QStringList({target + Name + u'|' + target}));
 
+    const QString icon = target + QStringLiteral("Tapestrymix.svg");
     const struct {
-        QString entry, reference, arguments;
+        QString entry, reference, arguments, icon;
     } entries[] = {
-        {desktopEntry, target + Name, ""},
-        {group + QStringLiteral("Tapestrymix.desktop"), target + Name, ""},
-        {group + QStringLiteral("Uninstall.desktop"), target + Name, "/Uninstall"},
-        {group + QStringLiteral("Readme.desktop"), target + QStringLiteral("Readme.txt"), ""},
+        {desktopEntry, target + Name, "", icon},
+        {group + QStringLiteral("Tapestrymix.desktop"), target + Name, "", icon},
+        {group + QStringLiteral("Uninstall.desktop"), target + Name, "/Uninstall", icon},
+        {group + QStringLiteral("Readme.desktop"), target + QStringLiteral("Readme.txt"), "",
+         "text-x-generic"},
     };
     for (const auto& e : entries) {
         EXPECT_EQ(ValidationErrors(e.entry), QString()) << e.entry.toStdString();
@@ -184,6 +187,7 @@ TEST_F(InstallFormTest, InstallsReinstallsAndUninstalls) {
         EXPECT_EQ(link.ReferencePath, e.reference);
         EXPECT_EQ(link.Arguments, e.arguments);
         EXPECT_EQ(link.WorkingPath, target.chopped(1));
+        EXPECT_EQ(link.IconPath, e.icon);
     }
     const QSettings store(UninstallStoreFile(), QSettings::NativeFormat);
     EXPECT_EQ(store.value(QStringLiteral("DisplayName")).toString(), Name);
