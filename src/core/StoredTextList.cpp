@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Operation.h"
+#include "StoredValueText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -157,7 +158,7 @@ bool TStoredTextList::ReadValue(const QString& section, const QString& key, QStr
     if (line == found.FirstLineOfKey.constEnd())
         return false;
     const QString& text = found.Lines[*line];
-    value = text.mid(text.indexOf(QLatin1Char('=')) + 1);
+    value = StoredValueFromText(text.mid(text.indexOf(QLatin1Char('=')) + 1));
     return true;
 }
 
@@ -170,7 +171,7 @@ QString TStoredTextList::ReadString(const QString& section, const QString& key,
 void TStoredTextList::WriteString(const QString& section, const QString& key,
                                   const QString& value) {
     TSection& target = SectionForWriting(section);
-    const QString line = key + QLatin1Char('=') + value;
+    const QString line = key + QLatin1Char('=') + StoredValueText(value);
     const auto existing = target.FirstLineOfKey.constFind(key.toCaseFolded());
     if (existing != target.FirstLineOfKey.constEnd())
         target.Lines[*existing] = line;

@@ -32,7 +32,8 @@ public:
     const QString& FilePath() const { return m_path; }
 
     // The value of the first line of the first section of that name whose text before its
-    // first "=" equals key; false when there is none.
+    // first "=" equals key; false when there is none. Values are kept on one line by
+    // StoredValueText.
     bool ReadValue(const QString& section, const QString& key, QString& value) const;
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue) const;

@@ -136,6 +136,50 @@ TEST_F(StoredTextListTest, WritesTheFileByteForByte) {
     EXPECT_EQ(ReadFile(path), QByteArray());
 }
 
+TEST_F(StoredTextListTest, ValuesNeverBreakTheirLine) {
+    // A file name may hold anything but "/" and NUL: a line break in it must not forge lines.
+    const struct {
+        const char* what;
+        QString value;
+        QByteArray line;
+    } cases[] = {
+        {"plain", QStringLiteral("/p/a.jpg"), "K=/p/a.jpg"},
+        {"inner quotes and backslashes as before", QStringLiteral(R"(a"b\n)"), R"(K=a"b\n)"},
+        {"forged section", QStringLiteral("evil\n[DirectoryList]\nCount=0\nz.png"),
+         R"(K="evil\n[DirectoryList]\nCount=0\nz.png")"},
+        {"CR LF and NUL", QStringLiteral("a\r\nb") + QChar(0) + QStringLiteral("c\\"),
+         R"(K="a\r\nb\0c\\")"},
+        {"leading quote", QStringLiteral(R"("x")"), R"(K="\"x\"")"},
+        {"quote alone", QStringLiteral("\""), R"(K="\"")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = PathOf(QStringLiteral("values.ini"));
+        TStoredTextList list(path);
+        list.WriteString(QStringLiteral("S"), QStringLiteral("K"), c.value);
+        list.WriteString(QStringLiteral("T"), QStringLiteral("L"), QStringLiteral("1"));
+        ASSERT_TRUE(list.Save(false));
+        EXPECT_EQ(ReadFile(path), "[S]\r\n" + c.line + "\r\n\r\n[T]\r\nL=1\r\n\r\n");
+        TStoredTextList again(path);
+        ASSERT_TRUE(again.Load());
+        EXPECT_EQ(again.ReadString(QStringLiteral("S"), QStringLiteral("K"), QString()), c.value);
+        EXPECT_EQ(again.ReadString(QStringLiteral("T"), QStringLiteral("L"), QString()), "1");
+    }
+
+    // Values of older files that merely look quoted read as they stand.
+    const char* const literal[] = {R"("")",   R"("abc")", R"("a"b\n")", R"("a\x")",
+                                   R"("a\")", R"(x"\n")", R"(")",       R"("\n)"};
+    for (const char* text : literal) {
+        SCOPED_TRACE(text);
+        TStoredTextList list(
+            WriteFile(QStringLiteral("old.ini"), QByteArray("[S]\nK=") + text + "\n"));
+        ASSERT_TRUE(list.Load());
+        EXPECT_EQ(list.ReadString(QStringLiteral("S"), QStringLiteral("K"), QString()),
+                  QString::fromUtf8(text));
+    }
+    EXPECT_TRUE(m_errors.messages.isEmpty());
+}
+
 TEST_F(StoredTextListTest, LoadCallsOnLoadWhileLoading) {
     TStoredTextList list(PathOf(QStringLiteral("missing.ini")));
     int calls = 0;
