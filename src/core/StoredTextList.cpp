@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "Operation.h"
 #include "StoredValueText.h"
+#include "Utf8KeepingBytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -188,7 +189,7 @@ QByteArray TStoredTextList::ToBytes() const {
             text += line + lineEnd;
         text += lineEnd;
     }
-    return text.toUtf8();
+    return TextToUtf8KeepingBytes(text);
 }
 
 void TStoredTextList::FromBytes(const QByteArray& bytes) {
@@ -198,7 +199,7 @@ void TStoredTextList::FromBytes(const QByteArray& bytes) {
     // Some editors start UTF-8 files with a byte order mark; it would hide the first header.
     if (data.startsWith("\xEF\xBB\xBF"))
         data = data.sliced(3);
-    const QString text = QString::fromUtf8(data);
+    const QString text = Utf8ToTextKeepingBytes(data);
     qsizetype start = 0;
     const qsizetype size = text.size();
     while (start < size) {

@@ -180,6 +180,24 @@ TEST_F(StoredTextListTest, ValuesNeverBreakTheirLine) {
     EXPECT_TRUE(m_errors.messages.isEmpty());
 }
 
+TEST_F(StoredTextListTest, BytesThatAreNotUtf8GoBackUnchanged) {
+    // Latin-1, an encoded surrogate, a code point above U+10FFFF, an overlong "/", a cut
+    // sequence, between valid UTF-8.
+    const QByteArray odd =
+        "/p/caf\xe9.png|\xed\xa0\x80|\xf4\x90\x80\x80|\xc0\xaf|\xe2\x82|\xc3\xa9";
+    const QByteArray file = "[Caf\xe9]\r\nA=" + odd + "\r\n\r\n";
+    const QString path = WriteFile(QStringLiteral("bytes.ini"), file);
+    TStoredTextList list(path);
+    ASSERT_TRUE(list.Load());
+    const QString section = QStringLiteral("Caf") + QChar(char16_t(0xDCE9)); // the byte E9
+    const QString value = list.ReadString(section, QStringLiteral("A"), {});
+    EXPECT_FALSE(value.contains(QChar::ReplacementCharacter));
+    EXPECT_TRUE(value.endsWith(QStringLiteral("|\u00e9")));
+    list.WriteString(section, QStringLiteral("B"), value);
+    ASSERT_TRUE(list.Save(false));
+    EXPECT_EQ(ReadFile(path), "[Caf\xe9]\r\nA=" + odd + "\r\nB=" + odd + "\r\n\r\n");
+}
+
 TEST_F(StoredTextListTest, LoadCallsOnLoadWhileLoading) {
     TStoredTextList list(PathOf(QStringLiteral("missing.ini")));
     int calls = 0;
