@@ -80,11 +80,13 @@ bool TStoredTextList::Save(bool askOverwrite, quint8 parameter) {
             OnSave(*this, parameter);
 
         // The new file takes the old one's permissions, so a read-only file is made writable
-        // for its owner first.
+        // for its owner first, and an unreadable one readable, or the next load fails again.
         const QFileInfo info(m_path);
-        if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) {
+        const QFileDevice::Permissions ownerReadWrite =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (info.exists() && (info.permissions() & ownerReadWrite) != ownerReadWrite) {
             errno = 0;
-            if (!QFile::setPermissions(m_path, info.permissions() | QFileDevice::WriteOwner)) {
+            if (!QFile::setPermissions(m_path, info.permissions() | ownerReadWrite)) {
                 op.Fail(__LINE__, QStringLiteral("Failed to make file writable."), m_path,
                         QString(), LastErrno());
                 return;

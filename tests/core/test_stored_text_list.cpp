@@ -320,7 +320,7 @@ TEST_F(StoredTextListTest, OverwriteQuestion) {
     EXPECT_TRUE(m_errors.messages.isEmpty());
 }
 
-TEST_F(StoredTextListTest, SaveKeepsPermissionsAndMakesReadOnlyFilesWritable) {
+TEST_F(StoredTextListTest, SaveKeepsPermissionsAndGivesTheOwnerReadAndWrite) {
     using P = QFileDevice;
     const struct {
         QFileDevice::Permissions before;
@@ -331,6 +331,8 @@ TEST_F(StoredTextListTest, SaveKeepsPermissionsAndMakesReadOnlyFilesWritable) {
          P::ReadOwner | P::WriteOwner | P::ReadGroup | P::WriteGroup | P::ReadOther},
         {P::ReadOwner | P::ReadGroup | P::ReadOther,
          P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther},
+        {P::WriteOwner, P::ReadOwner | P::WriteOwner},
+        {{}, P::ReadOwner | P::WriteOwner},
     };
     const auto unixBits = [](QFileDevice::Permissions p) {
         return p & ~(P::ReadUser | P::WriteUser | P::ExeUser);
