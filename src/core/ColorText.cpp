@@ -45,7 +45,7 @@ bool TryColorFromText(const QString& text, TColor& colour) {
 TColor ColorFromText(const QString& text) {
     TColor colour = 0;
     if (!TryColorFromText(text, colour))
-        TM_THROW(QLatin1Char('\'') + text + QStringLiteral("' is not a valid integer value"));
+        TM_THROW(ConversionErrorMessage(text));
     return colour;
 }
 

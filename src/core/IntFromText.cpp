@@ -1,5 +1,6 @@
 #include "IntFromText.h"
 
+#include "MessageText.h"
 #include "Operation.h"
 
 #include <limits>
@@ -57,10 +58,12 @@ bool DecimalFromText(QStringView text, qint32& value) {
     return true;
 }
 
-QString ConversionMessage(const QString& text) {
-    return QLatin1Char('\'') + text + QStringLiteral("' is not a valid integer value");
-}
 } // namespace
+
+QString ConversionErrorMessage(const QString& text) {
+    return QLatin1Char('\'') + ValueForMessage(text) +
+           QStringLiteral("' is not a valid integer value");
+}
 
 bool TryIntFromText(QStringView text, qint32& value) {
     if (!text.isEmpty() && text.front() == u'$')
@@ -71,7 +74,7 @@ bool TryIntFromText(QStringView text, qint32& value) {
 qint32 IntFromText(const QString& text) {
     qint32 value = 0;
     if (!TryIntFromText(text, value))
-        TM_THROW(ConversionMessage(text));
+        TM_THROW(ConversionErrorMessage(text));
     return value;
 }
 

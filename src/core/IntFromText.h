@@ -8,6 +8,8 @@
 bool TryIntFromText(QStringView text, qint32& value);
 // As TryIntFromText; throws a conversion error ("'x' is not a valid integer value").
 qint32 IntFromText(const QString& text);
+// The conversion error's message, quoting at most the start of a long text.
+QString ConversionErrorMessage(const QString& text);
 
 // Integers in settings files: a text of more than 2 characters beginning with "0x" or "0X" is
 // hexadecimal, anything else goes to the strict conversion.

@@ -105,6 +105,30 @@ TEST(ColorTextTest, UnknownTextIsAConversionError) {
     }
 }
 
+TEST(ColorTextTest, ConversionErrorQuotesTheStartOfALongText) {
+    const QString x299(299, u'x');
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    const QString ellipsis(QChar(0x2026));
+    const struct {
+        QString text;
+        QString quoted;
+    } cases[] = {
+        {x299 + u'x', x299 + u'x'},
+        {x299 + QStringLiteral("xy"), x299 + u'x' + ellipsis},
+        {QString(1 << 20, u'z'), QString(300, u'z') + ellipsis},
+        {x299 + smile, x299 + ellipsis},
+    };
+    for (const auto& c : cases) {
+        try {
+            ColorFromText(c.text);
+            ADD_FAILURE() << "no conversion error";
+        } catch (const TException& e) {
+            EXPECT_EQ(e.Message(), QLatin1Char('\'') + c.quoted +
+                                       QStringLiteral("' is not a valid integer value"));
+        }
+    }
+}
+
 TEST(ColorTextTest, WrittenAsSignedDecimal) {
     EXPECT_EQ(ColorToText(RGBColor(185, 110, 25)), QStringLiteral("1666745"));
     EXPECT_EQ(ColorToText(-1), QStringLiteral("-1"));
