@@ -2,8 +2,8 @@
 
 #include "JpegExifOrientation.h"
 #include "LargeImage.h"
+#include "PictureMemory.h"
 
-#include <QFile>
 #include <QImageReader>
 
 #include <turbojpeg.h>
@@ -13,13 +13,6 @@
 namespace {
 bool IsJpeg(const uchar* data, qsizetype size) {
     return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
-}
-
-// The same ceiling as Qt's readers, so that a file announcing a huge size cannot make the
-// program allocate it, whichever decoder gets the file.
-bool FitsAllocationLimit(int width, int height) {
-    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    return limit <= 0 || qint64(width) * height * 4 <= limit;
 }
 
 // The DCT scales libjpeg-turbo does fast, smallest first.
@@ -37,31 +30,46 @@ QImage ToBgra(QImage image) {
     }
     return image;
 }
+
+const QString NoMemoryText = QStringLiteral("There is not enough memory for the picture.");
 } // namespace
+
+TPictureLoader::TPictureLoader() = default;
 
 TPictureLoader::~TPictureLoader() {
     if (m_decompressor)
         tjDestroy(m_decompressor);
 }
 
+bool TPictureLoader::Refuse(const QString& reason) {
+    m_error = reason;
+    return false;
+}
+
 bool TPictureLoader::Open(const QString& fileName) {
     m_fileName = fileName;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.peek(3);
-    if (IsJpeg(reinterpret_cast<const uchar*>(head.constData()), head.size())) {
-        // Read, not mapped: a file cut short while it is read must not crash the program.
-        const qint64 size = file.size();
-        m_data = AllocateLargeBuffer(qsizetype(size));
-        if (m_data) {
-            m_dataSize = qsizetype(file.read(reinterpret_cast<char*>(m_data.get()), size));
-            if (m_dataSize > 0 && OpenJpeg())
-                return true;
-        }
-    }
-    file.close();
-    return ReadWithQt();
+    m_file.setFileName(fileName);
+    if (!m_file.open(QIODevice::ReadOnly))
+        return Refuse(m_file.errorString());
+    const QByteArray head = m_file.peek(3);
+    if (!IsJpeg(reinterpret_cast<const uchar*>(head.constData()), head.size()))
+        return OpenWithQt(m_file);
+
+    const qint64 size = m_file.size();
+    // Read, not mapped: a file cut short while it is read must not crash the program.
+    m_data = AllocateLargeBuffer(qsizetype(size));
+    if (!m_data)
+        return Refuse(NoMemoryText);
+    m_dataSize = qsizetype(m_file.read(reinterpret_cast<char*>(m_data.get()), size));
+    if (m_dataSize <= 0)
+        return Refuse(m_file.errorString());
+    m_file.close();
+    if (OpenJpeg())
+        return true;
+    m_jpegBuffer.setData(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(m_data.get()), m_dataSize));
+    m_jpegBuffer.open(QIODevice::ReadOnly);
+    return OpenWithQt(m_jpegBuffer);
 }
 
 bool TPictureLoader::OpenJpeg() {
@@ -83,13 +91,18 @@ bool TPictureLoader::OpenJpeg() {
 
 bool TPictureLoader::Decode(QSize minimumSize) {
     if (!m_jpeg)
-        return !m_image.isNull();
+        return DecodeWithQt();
     if (DecodeJpeg(minimumSize))
         return true;
+    if (m_tooLarge)
+        return false;
     // CMYK and other JPEGs libjpeg-turbo will not turn into BGRA.
     m_jpeg = false;
     m_orientation = 1;
-    return ReadWithQt();
+    m_jpegBuffer.setData(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(m_data.get()), m_dataSize));
+    m_jpegBuffer.open(QIODevice::ReadOnly);
+    return OpenWithQt(m_jpegBuffer) && DecodeWithQt();
 }
 
 bool TPictureLoader::DecodeJpeg(QSize minimumSize) {
@@ -107,28 +120,57 @@ bool TPictureLoader::DecodeJpeg(QSize minimumSize) {
     }
     const int width = TJSCALED(m_storedSize.width(), scale);
     const int height = TJSCALED(m_storedSize.height(), scale);
-    if (!FitsAllocationLimit(width, height))
-        return false;
-    QImage image = MakeLargeImage(width, height, QImage::Format_RGB32);
-    if (image.isNull())
-        return false;
+    const QString tooLarge = PictureTooLargeText(QSize(width, height));
+    QImage image;
+    if (tooLarge.isEmpty())
+        image = MakeLargeImage(width, height, QImage::Format_RGB32);
+    if (image.isNull()) {
+        m_tooLarge = true; // no other decoder would have the memory either
+        return Refuse(tooLarge.isEmpty() ? NoMemoryText : tooLarge);
+    }
     // The alpha bytes come out as 0xFF, exactly what Format_RGB32 holds.
     if (tjDecompress2(m_decompressor, m_data.get(), static_cast<unsigned long>(m_dataSize),
                       image.bits(), width, int(image.bytesPerLine()), height, TJPF_BGRA,
                       TJFLAG_LIMITSCANS) != 0 &&
         tjGetErrorCode(m_decompressor) != TJERR_WARNING) // a damaged file still shows its rows
-        return false;
+        return Refuse(QString::fromLocal8Bit(tjGetErrorStr2(m_decompressor)));
     m_image = std::move(image);
     return true;
 }
 
-bool TPictureLoader::ReadWithQt() {
-    m_data.reset();
-    m_dataSize = 0;
-    QImageReader reader(m_fileName);
-    reader.setAutoTransform(true);
-    m_image = ToBgra(reader.read());
+bool TPictureLoader::OpenWithQt(QIODevice& device) {
+    m_reader = std::make_unique<QImageReader>(&device);
+    m_reader->setAutoTransform(true);
+    if (!m_reader->canRead())
+        return Refuse(m_reader->errorString());
+    m_storedSize = m_reader->size();
+    if (!m_storedSize.isValid()) // a format that tells its size only by decoding
+        return DecodeWithQt();
+    const bool turned = m_reader->transformation() & QImageIOHandler::TransformationRotate90;
+    m_size = turned ? m_storedSize.transposed() : m_storedSize;
+    return true;
+}
+
+bool TPictureLoader::DecodeWithQt() {
+    if (!m_image.isNull())
+        return true;
+    if (!m_reader)
+        return false;
+    if (m_storedSize.isValid()) {
+        const QString tooLarge = PictureTooLargeText(m_storedSize);
+        if (!tooLarge.isEmpty())
+            return Refuse(tooLarge);
+    }
+    ApplyPictureMemoryLimitToQt();
+    const QImage image = m_reader->read();
+    if (image.isNull())
+        return Refuse(m_reader->errorString());
+    m_image = ToBgra(image);
+    if (m_image.isNull())
+        return Refuse(NoMemoryText);
+    m_reader.reset();
+    m_file.close();
     m_orientation = 1;
     m_size = m_storedSize = m_image.size();
-    return !m_image.isNull();
+    return true;
 }

@@ -77,7 +77,7 @@ void LoadTilePictureToBitmap(const QString& fileName, const TTilePictureSettings
         const QString failure = QStringLiteral("Failed to load picture.");
         TPictureLoader loader;
         if (!loader.Open(fileName) || loader.Size().isEmpty()) {
-            op.Fail(__LINE__, failure, fileName);
+            op.Fail(__LINE__, failure, fileName, loader.ErrorText());
             return;
         }
         const QSize size = loader.Size();
@@ -100,7 +100,7 @@ void LoadTilePictureToBitmap(const QString& fileName, const TTilePictureSettings
         // smaller, down to the drawn size.
         const bool needsEveryPixel = settings.UseColorRotation || settings.UseNormalizeBrightness;
         if (!loader.Decode(needsEveryPixel ? QSize() : QSize(drawnWidth, drawnHeight))) {
-            op.Fail(__LINE__, failure, fileName);
+            op.Fail(__LINE__, failure, fileName, loader.ErrorText());
             return;
         }
         TColorRotation rotation;

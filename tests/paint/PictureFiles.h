@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureMemory.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -32,6 +34,18 @@ inline QByteArray WithExifOrientation(const QByteArray& jpeg, int orientation) {
     segment.append(char(length & 0xFF));
     return jpeg.left(2) + segment + exif + jpeg.mid(2);
 }
+
+// Sets the most memory a decoded picture may take for the life of one test.
+class TScopedPictureMemoryLimit {
+public:
+    explicit TScopedPictureMemoryLimit(qint64 bytes) { SetPictureMemoryLimit(bytes); }
+    ~TScopedPictureMemoryLimit() { SetPictureMemoryLimit(m_saved); }
+    TScopedPictureMemoryLimit(const TScopedPictureMemoryLimit&) = delete;
+    TScopedPictureMemoryLimit& operator=(const TScopedPictureMemoryLimit&) = delete;
+
+private:
+    qint64 m_saved = PictureMemoryLimit();
+};
 
 inline bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);

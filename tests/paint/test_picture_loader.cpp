@@ -1,6 +1,7 @@
 #include "PictureFiles.h"
 #include "PictureLoader.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -111,4 +112,28 @@ TEST_F(PictureLoaderTest, WhatDoesNotDecodeFails) {
     TPictureLoader missing;
     EXPECT_FALSE(missing.Open(Path("missing.jpg")));
 }
+
+TEST_F(PictureLoaderTest, PicturesOverTheMemoryLimitAreRefusedWithTheReason) {
+    const TScopedPictureMemoryLimit limit(1 << 20);
+    QImage picture(1000, 800, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString tooLarge = QStringLiteral("The picture has 1000 x 800 pixels: it needs 4 MB of "
+                                            "memory, more than the 1 MB a picture may take.");
+    ASSERT_TRUE(WriteFile(Path("p.png"), EncodePicture(picture, "png")));
+    TPictureLoader png;
+    ASSERT_TRUE(png.Open(Path("p.png")));
+    EXPECT_EQ(png.Size(), QSize(1000, 800));
+    EXPECT_FALSE(png.Decode(QSize(100, 80)));
+    EXPECT_EQ(png.ErrorText(), tooLarge);
+
+    const QByteArray jpeg = EncodePicture(picture, "jpeg");
+    ASSERT_TRUE(WriteFile(Path("p.jpg"), jpeg));
+    TPictureLoader loader;
+    ASSERT_TRUE(loader.Open(Path("p.jpg")));
+    EXPECT_FALSE(loader.Decode());
+    EXPECT_EQ(loader.ErrorText(), tooLarge);
+    ASSERT_TRUE(loader.Decode(QSize(250, 200))) << "a quarter fits";
+    EXPECT_EQ(loader.Image().size(), QSize(250, 200));
+}
+
 } // namespace

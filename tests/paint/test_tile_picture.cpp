@@ -4,6 +4,7 @@
 #include "TilePicture.h"
 
 #include <QImageReader>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -219,5 +220,43 @@ TEST_F(TilePictureTest, PictureShrunkToNothingFails) {
     Load(Write("fine.png", Pattern(20, 20)), 0, 0); // no desktop to draw on
     EXPECT_TRUE(FunStatContext.Failed());
     EXPECT_TRUE(fitted.isNull());
+}
+
+// A 45-megapixel camera picture decodes to 182 MB, beyond Qt's own default limit of 128 MB.
+TEST_F(TilePictureTest, CameraPicturesBuildWithAndWithoutNormalization) {
+    QImage photo(8256, 5504, QImage::Format_RGB32);
+    {
+        QPainter painter(&photo);
+        painter.fillRect(0, 0, 4128, 5504, QColor(200, 40, 40));
+        painter.fillRect(4128, 0, 4128, 5504, QColor(40, 40, 200));
+    }
+    const QString png = dir.filePath("camera.png");
+    ASSERT_TRUE(WriteFile(png, EncodePicture(photo, "png", 50)));
+    const QString jpeg = dir.filePath("camera.jpg");
+    ASSERT_TRUE(WriteFile(jpeg, EncodePicture(photo, "jpeg", 90)));
+    photo = QImage();
+    for (const QString& path : {png, jpeg}) {
+        for (const bool normalize : {false, true}) {
+            SCOPED_TRACE((path + (normalize ? " normalized" : "")).toStdString());
+            settings.UseNormalizeBrightness = normalize;
+            settings.NormalizeBrightnessMethod = DirectScalingMethod;
+            Load(path, 1920, 1080);
+            ASSERT_FALSE(FunStatContext.Failed()) << FunStatContext.Parameter2.toStdString();
+            ASSERT_EQ(fitted.size(), QSize(1920, 1080));
+            const QRgb left = fitted.pixel(100, 540), right = fitted.pixel(1800, 540);
+            EXPECT_GT(qRed(left), qBlue(left) + 100);
+            EXPECT_GT(qBlue(right), qRed(right) + 100);
+            EXPECT_EQ(factor != 0.0, normalize);
+        }
+    }
+}
+
+TEST_F(TilePictureTest, PictureOverTheMemoryLimitIsToldWhy) {
+    const TScopedPictureMemoryLimit limit(1 << 20);
+    const QString path = Write("large.png", Pattern(1000, 800));
+    Load(path);
+    ExpectLoadFailure(path);
+    EXPECT_EQ(FunStatContext.Parameter2, "The picture has 1000 x 800 pixels: it needs 4 MB of "
+                                         "memory, more than the 1 MB a picture may take.");
 }
 } // namespace
