@@ -55,7 +55,12 @@ bool TPictureLoader::Open(const QString& fileName) {
     if (!IsJpeg(reinterpret_cast<const uchar*>(head.constData()), head.size()))
         return OpenWithQt(m_file);
 
+    // libjpeg-turbo takes the whole file in memory: one larger than any picture that may be
+    // decoded is no picture to load.
     const qint64 size = m_file.size();
+    const QString tooLarge = PictureFileTooLargeText(size);
+    if (!tooLarge.isEmpty())
+        return Refuse(tooLarge);
     // Read, not mapped: a file cut short while it is read must not crash the program.
     m_data = AllocateLargeBuffer(qsizetype(size));
     if (!m_data)

@@ -134,6 +134,24 @@ TEST_F(PictureLoaderTest, PicturesOverTheMemoryLimitAreRefusedWithTheReason) {
     EXPECT_EQ(loader.ErrorText(), tooLarge);
     ASSERT_TRUE(loader.Decode(QSize(250, 200))) << "a quarter fits";
     EXPECT_EQ(loader.Image().size(), QSize(250, 200));
+
+    ASSERT_TRUE(WriteFile(Path("padded.jpg"), jpeg + QByteArray(2 << 20, '\0')));
+    TPictureLoader padded;
+    EXPECT_FALSE(padded.Open(Path("padded.jpg")));
+    EXPECT_TRUE(padded.ErrorText().startsWith("The file holds 3 MB, more than any picture that "
+                                              "can be loaded (1 MB)."));
 }
 
+TEST_F(PictureLoaderTest, HugeFileThatBeginsLikeAJpegIsNotReadWhole) {
+    QFile file(Path("huge.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xFF\xD8\xFF\xE0", 4);
+    ASSERT_TRUE(file.resize(qint64(2) << 30)); // sparse: no disk space taken
+    file.close();
+    TPictureLoader loader;
+    EXPECT_FALSE(loader.Open(Path("huge.jpg")));
+    EXPECT_EQ(loader.ErrorText(), QStringLiteral("The file holds 2048 MB, more than any picture "
+                                                 "that can be loaded (%1 MB).")
+                                      .arg(PictureMemoryLimit() >> 20));
+}
 } // namespace
