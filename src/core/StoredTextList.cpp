@@ -36,24 +36,8 @@ bool TStoredTextList::Load(quint8 parameter) {
     TOperation op(__FILE__, "TStoredTextList::Load", __LINE__);
     m_loading = true;
     op.Run(__LINE__, [&] {
-        Clear();
-        if (QFileInfo::exists(m_path)) {
-            QFile file(m_path);
-            errno = 0;
-            if (!file.open(QIODevice::ReadOnly)) {
-                op.Fail(__LINE__, QStringLiteral("Failed to open file."), m_path,
-                        file.errorString(), LastErrno());
-                return;
-            }
-            errno = 0;
-            const QByteArray bytes = file.readAll();
-            if (file.error() != QFileDevice::NoError) {
-                op.Fail(__LINE__, QStringLiteral("Failed to read file."), m_path,
-                        file.errorString(), LastErrno());
-                return;
-            }
-            FromBytes(bytes);
-        }
+        if (!ReadFile(m_path, op))
+            return;
         if (OnLoad)
             OnLoad(*this, parameter);
     });
@@ -61,6 +45,36 @@ bool TStoredTextList::Load(quint8 parameter) {
     op.Show(__LINE__, QStringLiteral("Failed to load file."));
     m_loading = false;
     return loaded;
+}
+
+bool TStoredTextList::ReadFile(const QString& path, TOperation& op) {
+    Clear();
+    if (!QFileInfo::exists(path))
+        return true;
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        op.Fail(__LINE__, QStringLiteral("Failed to open file."), path, file.errorString(),
+                LastErrno());
+        return false;
+    }
+    errno = 0;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        op.Fail(__LINE__, QStringLiteral("Failed to read file."), path, file.errorString(),
+                LastErrno());
+        return false;
+    }
+    FromBytes(bytes);
+    return true;
+}
+
+bool TStoredTextList::ReadContentOf(const QString& path) {
+    TOperation op(__FILE__, "TStoredTextList::ReadContentOf", __LINE__);
+    bool read = false;
+    op.Run(__LINE__, [&] { read = ReadFile(path, op); });
+    op.Report();
+    return read;
 }
 
 bool TStoredTextList::LoadFrom(const QString& path, quint8 parameter) {

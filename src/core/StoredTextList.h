@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+class TOperation;
+
 // A settings file of named sections holding key=value lines, kept wholly in memory between a
 // load and a save. Its owner moves values in and out through the OnLoad and OnSave callbacks.
 // Section names and keys are compared with letter case ignored and are never trimmed.
@@ -24,6 +26,9 @@ public:
     // Calls OnSave and replaces the file atomically: a crash leaves the old or the new file.
     // With askOverwrite, an existing file is replaced only when the user agrees.
     bool Save(bool askOverwrite, quint8 parameter = 0);
+    // Replaces the content with the file's as Load reads it, without OnLoad and without a
+    // message (a failure is reported); a missing file gives empty content. The path stays.
+    bool ReadContentOf(const QString& path);
     // Keeps the content and saves it under a new path.
     bool SaveAs(const QString& path, bool askOverwrite, quint8 parameter = 0);
     void Clear();
@@ -60,6 +65,8 @@ private:
         void AppendLine(const QString& line);
     };
 
+    // Replaces the content with the file's; a failure is recorded on op.
+    bool ReadFile(const QString& path, TOperation& op);
     // The index of the first section of that name, or -1.
     qsizetype FindSection(const QString& name) const;
     TSection& SectionForWriting(const QString& name);

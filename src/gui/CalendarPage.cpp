@@ -3,6 +3,7 @@
 #include "ColorPanel.h"
 #include "ComboBoxes.h"
 #include "Fonts.h"
+#include "FunStatContext.h"
 #include "SettingsDirectory.h"
 
 #include <QCheckBox>
@@ -158,10 +159,18 @@ void TCalendarPage::SaveSkinSTL(TStoredTextList& list) const {
 }
 
 bool TCalendarPage::LoadSkinFile(const QString& path) {
+    m_skinListFilled = true;
     return m_skinList.LoadFrom(path, 0);
 }
 
 bool TCalendarPage::SaveSkinFile(const QString& path) {
+    // Before any skin file was read, a save keeps the other sections and keys of the file it
+    // replaces; an unreadable file is replaced all the same, as the user asked.
+    if (!m_skinListFilled) {
+        m_skinList.ReadContentOf(path);
+        FunStatContext.Reset(fsPerfect);
+        m_skinListFilled = true;
+    }
     return m_skinList.SaveAs(path, false, 0);
 }
 

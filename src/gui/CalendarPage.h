@@ -50,7 +50,8 @@ public:
     void SaveSkinSTL(TStoredTextList& list) const;
 
     // Skin files go through one stored text list that keeps what it last read, so a save
-    // writes back the other sections and keys of the file loaded last. Loads use LoadMode.
+    // writes back the other sections and keys of the file loaded last (before any load, those
+    // of the file saved over). Loads use LoadMode.
     // Failures are shown as the list's "Failed to load file." or "Failed to save file.".
     bool LoadSkinFile(const QString& path);
     bool SaveSkinFile(const QString& path);
@@ -92,4 +93,5 @@ private:
     std::array<QWidget*, std::tuple_size_v<decltype(CalendarSkinKeys)>> m_controls{};
     QString m_skinDirectory;
     TStoredTextList m_skinList;
+    bool m_skinListFilled = false; // by a skin file loaded or saved over
 };

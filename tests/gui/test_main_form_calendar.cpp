@@ -274,6 +274,21 @@ TEST_F(MainFormCalendarTest, SaveWritesTheWholeSkinOverTheFileWithWhatTheLoadedF
     EXPECT_EQ(loaded, changed);
 }
 
+TEST_F(MainFormCalendarTest, SaveBeforeAnyLoadKeepsWhatTheFileSavedOverHeld) {
+    WriteFile(Path("theirs.csk"), "[Author]\r\nName=Somebody\r\n[CalendarSkin]\r\nNote=mine\r\n"
+                                  "TextEffect=Shadow\r\n");
+    const TCalendarSkin changed = ChangedSkin();
+    m_page->SetSkin(changed);
+    m_files.answer = Path("theirs.csk");
+    Click(Find<TActionLabel>("CalendarSaveSkinLabel"));
+    const QByteArray saved = ReadFile(Path("theirs.csk"));
+    EXPECT_EQ(Keys(saved), (QStringList{"Author", "CalendarSkin"}));
+    EXPECT_EQ(Keys(saved, "CalendarSkin"), QStringList{"Note"} + FileOrder());
+    EXPECT_TRUE(saved.contains("\r\nName=Somebody\r\n"));
+    EXPECT_TRUE(saved.contains("\r\nTextEffect=" + changed.TextEffect.toUtf8() + "\r\n"));
+    EXPECT_TRUE(m_dialogs.boxes.isEmpty());
+}
+
 TEST_F(MainFormCalendarTest, DefaultSkinPutsEveryKeyBackKeepsShowAndBuildsOnce) {
     m_page->SetSkin(ChangedSkin());
     m_builds.clear();
