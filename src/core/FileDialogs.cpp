@@ -15,8 +15,8 @@ QString ChooseDirectory(const QString& title, const QString& startDirectory) {
 }
 
 QString ChooseOpenFile(const QString& description, const QString& filter, const QString& presetFile,
-                       const QString& title) {
-    return g_dialogs ? g_dialogs->ChooseOpenFile(description, filter, presetFile, title)
+                       const QString& title, TOpenFileName name) {
+    return g_dialogs ? g_dialogs->ChooseOpenFile(description, filter, presetFile, title, name)
                      : QString();
 }
 

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+// Whether an open dialog takes only an existing file or any name typed (a file to create or an
+// empty one to load).
+enum class TOpenFileName { Existing, Any };
+
 // The modal dialogs that ask the user for a directory, a file, a line of text or a colour,
 // provided by the user interface (or a fake in tests).
 class TFileDialogs {
@@ -16,7 +20,8 @@ public:
     // under description; presetFile: the file name the dialog starts with (a wildcard name
     // shows its directory); title: empty for the platform's own.
     virtual QString ChooseOpenFile(const QString& description, const QString& filter,
-                                   const QString& presetFile, const QString& title) = 0;
+                                   const QString& presetFile, const QString& title,
+                                   TOpenFileName name) = 0;
     // As ChooseOpenFile, for a file to write; an existing file is taken without a question.
     virtual QString ChooseSaveFile(const QString& description, const QString& filter,
                                    const QString& presetFile, const QString& title) = 0;
@@ -32,7 +37,8 @@ TFileDialogs* SetFileDialogs(TFileDialogs* dialogs);
 
 QString ChooseDirectory(const QString& title, const QString& startDirectory = QString());
 QString ChooseOpenFile(const QString& description, const QString& filter, const QString& presetFile,
-                       const QString& title = QString());
+                       const QString& title = QString(),
+                       TOpenFileName name = TOpenFileName::Existing);
 QString ChooseSaveFile(const QString& description, const QString& filter, const QString& presetFile,
                        const QString& title = QString());
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText);

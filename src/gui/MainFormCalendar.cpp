@@ -92,7 +92,8 @@ void TMainForm::LoadCalendarSkin(bool whole) {
         CalendarPage->LoadMode = whole ? TSkinLoadMode::Whole : TSkinLoadMode::ColorsOnly;
         const QString chosen = ChooseOpenFile(
             SkinsDescription, SkinPattern, SkinPresetFile(*CalendarPage),
-            whole ? QStringLiteral("Load calendar skin") : QStringLiteral("Load calendar colors"));
+            whole ? QStringLiteral("Load calendar skin") : QStringLiteral("Load calendar colors"),
+            TOpenFileName::Any); // "abc" loads abc.csk, and a missing file is an empty skin
         if (chosen.isEmpty())
             return;
         const QString file = TakeSkinFile(chosen, *CalendarPage);

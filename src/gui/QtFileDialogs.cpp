@@ -32,9 +32,20 @@ QString TQtFileDialogs::ChooseDirectory(const QString& title, const QString& sta
 }
 
 QString TQtFileDialogs::ChooseOpenFile(const QString& description, const QString& filter,
-                                       const QString& presetFile, const QString& title) {
-    return QFileDialog::getOpenFileName(Owner(), title, StartPath(presetFile),
-                                        QtFilter(description, filter));
+                                       const QString& presetFile, const QString& title,
+                                       TOpenFileName name) {
+    if (name == TOpenFileName::Existing)
+        return QFileDialog::getOpenFileName(Owner(), title, StartPath(presetFile),
+                                            QtFilter(description, filter));
+    // The desktops' own open dialogs insist on an existing file; Qt's takes any name.
+    QFileDialog dialog(Owner(), title, StartPath(presetFile), QtFilter(description, filter));
+    dialog.setObjectName(QStringLiteral("OpenAnyFileDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 QString TQtFileDialogs::ChooseSaveFile(const QString& description, const QString& filter,

@@ -7,7 +7,8 @@ class TQtFileDialogs final : public TFileDialogs {
 public:
     QString ChooseDirectory(const QString& title, const QString& startDirectory) override;
     QString ChooseOpenFile(const QString& description, const QString& filter,
-                           const QString& presetFile, const QString& title) override;
+                           const QString& presetFile, const QString& title,
+                           TOpenFileName name) override;
     QString ChooseSaveFile(const QString& description, const QString& filter,
                            const QString& presetFile, const QString& title) override;
     QString InputBox(const QString& caption, const QString& prompt,

@@ -195,6 +195,7 @@ TEST_F(MainFormCalendarTest, ASkinFileLoadsWholeOrColoursOnlyAndBuildsOnce) {
     ASSERT_EQ(m_files.requests.size(), 1);
     EXPECT_EQ(m_files.requests[0].kind, "open");
     EXPECT_EQ(m_files.requests[0].caption, "Load calendar colors");
+    EXPECT_TRUE(m_files.requests[0].anyName);
     EXPECT_EQ(m_files.requests[0].title + " (" + m_files.requests[0].filter + ")", "Skins (*.csk)");
     EXPECT_EQ(m_files.requests[0].preset, m_page->SkinDirectory() + "/*.csk");
     EXPECT_EQ(m_page->Skin(), WithColorsOf(DefaultSkin(), changed));

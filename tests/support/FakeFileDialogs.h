@@ -14,6 +14,7 @@ public:
         QString filter;
         QString preset;  // a directory dialog's start, the colour a colour dialog starts from
         QString caption; // a file dialog's own title
+        bool anyName = false;
     };
 
     TFakeFileDialogs() : m_previous(SetFileDialogs(this)) {}
@@ -24,8 +25,10 @@ public:
         return answer;
     }
     QString ChooseOpenFile(const QString& description, const QString& filter,
-                           const QString& presetFile, const QString& title) override {
-        requests.append({QStringLiteral("open"), description, filter, presetFile, title});
+                           const QString& presetFile, const QString& title,
+                           TOpenFileName name) override {
+        requests.append({QStringLiteral("open"), description, filter, presetFile, title,
+                         name == TOpenFileName::Any});
         return answer;
     }
     QString ChooseSaveFile(const QString& description, const QString& filter,
