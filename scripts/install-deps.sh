@@ -7,7 +7,7 @@ packages=(
   libx11-dev libxcb1-dev libx11-xcb-dev libturbojpeg0-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs
   xvfb xauth trayer xdotool x11-utils x11-xserver-utils dbus dbus-x11 faketime
-  imagemagick ncal fonts-liberation2 fonts-dejavu-core procps
+  imagemagick ncal fonts-liberation2 fonts-dejavu-core fonts-urw-base35 procps
   desktop-file-utils appstream dpkg-dev  # desktop entries, metainfo and the .deb
   xfconf dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
   xfdesktop4 pcmanfm-qt pcmanfm

@@ -18,14 +18,25 @@ QString FindFamily(const QStringList& families, const QString& family) {
 } // namespace
 
 QStringList InstalledFontFamilies() {
-    return QFontDatabase::families();
+    QStringList families;
+    for (const QString& name : QFontDatabase::families())
+        families.append(FamilyWithoutFoundry(name));
+    families.removeDuplicates();
+    return families;
+}
+
+QString FamilyWithoutFoundry(const QString& name) {
+    const qsizetype open = name.lastIndexOf(QStringLiteral(" ["));
+    if (open <= 0 || !name.endsWith(u']') || name.indexOf(u']', open) != name.size() - 1)
+        return name;
+    return name.left(open);
 }
 
 QString ResolveFontFamily(const QString& family) {
     const QStringList families = InstalledFontFamilies();
-    QString resolved = FindFamily(families, family);
+    QString resolved = FindFamily(families, FamilyWithoutFoundry(family));
     if (resolved.isEmpty())
-        resolved = FindFamily(families, QFontInfo(QFont(family)).family());
+        resolved = FindFamily(families, FamilyWithoutFoundry(QFontInfo(QFont(family)).family()));
     if (resolved.isEmpty() && !families.isEmpty())
         resolved = families.front();
     return resolved;

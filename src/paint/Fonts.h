@@ -6,8 +6,11 @@
 class QFont;
 class QPaintDevice;
 
-// The installed font families, sorted.
+// The installed font families, sorted, each once and without its foundry.
 QStringList InstalledFontFamilies();
+// The family of a name such as "Nimbus Sans [urw]", the form Qt gives a family that several
+// foundries offer; any other name unchanged. Skins store plain families.
+QString FamilyWithoutFoundry(const QString& name);
 // An installed family as it is spelled there. A family that is not installed falls on the one
 // the font configuration substitutes for it (Liberation Sans for Arial), and when that is no
 // installed family either, on the first installed family; empty when there is none.

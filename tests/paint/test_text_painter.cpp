@@ -262,6 +262,29 @@ TEST_F(TextPainterTest, LongTextWrapsAndIsClippedToTheRectangle) {
     EXPECT_GT(ink.box.bottom(), 55) << "a partly visible line shows its top";
 }
 
+TEST(FontFamilies, ListedAndResolvedWithoutTheirFoundry) {
+    const std::pair<const char*, const char*> names[] = {
+        {"Nimbus Sans [urw]", "Nimbus Sans"},
+        {"Nimbus Sans [URW ]", "Nimbus Sans"},
+        {"DejaVu Sans", "DejaVu Sans"},
+        {"Odd [x] Name", "Odd [x] Name"},
+        {"[x]", "[x]"},
+        {"Odd [x]]", "Odd [x]]"},
+    };
+    for (const auto& [name, family] : names)
+        EXPECT_EQ(FamilyWithoutFoundry(QString::fromLatin1(name)), QString::fromLatin1(family));
+
+    // fonts-urw-base35 offers its families from several foundries.
+    QStringList families = InstalledFontFamilies();
+    ASSERT_TRUE(families.contains(QStringLiteral("Nimbus Sans")));
+    EXPECT_TRUE(families.filter(QStringLiteral(" [")).isEmpty())
+        << families.join(u',').toStdString();
+    EXPECT_EQ(families.removeDuplicates(), 0);
+    EXPECT_EQ(ResolveFontFamily(QStringLiteral("nimbus sans [urw]")),
+              QStringLiteral("Nimbus Sans"));
+    EXPECT_EQ(ResolveFontFamily(QStringLiteral("Nimbus Sans")), QStringLiteral("Nimbus Sans"));
+}
+
 TEST(FontHeight, CellHeightGrowsWithTheSize) {
     QFont font(TestFont);
     font.setPixelSize(12);
