@@ -8,6 +8,7 @@
 #include "DesktopScreen.h"
 #include "Dialogs.h"
 #include "DirectoriesListBox.h"
+#include "HintStyle.h"
 #include "Logging.h"
 #include "Operation.h"
 #include "PathLimits.h"
@@ -63,6 +64,7 @@ TMainForm::TMainForm()
     : QWidget(nullptr), OptionsFileName(GetSettingsDirectory() + QStringLiteral("Tapestrymix.ini")),
       m_extensions(QImageReader::supportedImageFormats()), m_builder(m_extensions) {
     setObjectName(QStringLiteral("MainForm"));
+    SetApplicationHintDelays();
     setWindowTitle(ProgramName);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -72,6 +73,18 @@ protected:
     std::unique_ptr<TWallpaperTestServices> m_wallpaper;
     QList<bool> m_builds;
 };
+
+TEST(MainFormHints, ShowAfter400MillisecondsInTheApplicationsOwnStyle) {
+    const QString look = QApplication::style()->name();
+    const TMainForm form;
+    QStyle* style = QApplication::style();
+    EXPECT_EQ(style->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 400);
+    auto* proxy = qobject_cast<QProxyStyle*>(style);
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->baseStyle()->name(), look);
+    const TMainForm second;
+    EXPECT_EQ(QApplication::style(), style) << "set once";
+}
 
 TEST_F(MainFormCatalogueTest, AddDirectoryAsksAndAppendsWithoutRescanning) {
     Touch({"P/a.jpg", "Q/b.jpg"});
