@@ -1,15 +1,17 @@
 #include "DirectoryRowGeometry.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int TextInsetX = 3;
 constexpr int TextInsetY = 2;
 
-int ActiveWidthFor(int h) {
-    return 2 * h;
+int ActiveWidthFor(int h, const TFlagTextWidths& texts) {
+    return std::max(2 * h, texts.Active + 2 * TextInsetX);
 }
 // trunc(2.5h + 2h) in integers: h * 9 / 2 truncates the same way for h >= 0.
-int RecursiveEndFor(int h) {
-    return h * 9 / 2;
+int RecursiveEndFor(int h, const TFlagTextWidths& texts) {
+    return ActiveWidthFor(h, texts) + std::max(h * 9 / 2 - 2 * h, texts.Recursive + 2 * TextInsetX);
 }
 
 // Columns span [left, right) horizontally and the whole row vertically.
@@ -22,11 +24,11 @@ QRect TextClip(const QRect& column) {
 }
 } // namespace
 
-TDirectoryRowGeometry DirectoryRowGeometry(const QRect& row, int rowHeight) {
+TDirectoryRowGeometry DirectoryRowGeometry(const QRect& row, int rowHeight, TFlagTextWidths texts) {
     TDirectoryRowGeometry g;
     g.RowHeight = rowHeight;
-    g.ActiveWidth = ActiveWidthFor(rowHeight);
-    g.RecursiveEnd = RecursiveEndFor(rowHeight);
+    g.ActiveWidth = ActiveWidthFor(rowHeight, texts);
+    g.RecursiveEnd = RecursiveEndFor(rowHeight, texts);
 
     const int left = row.left();
     const int right = row.left() + row.width(); // one past the last pixel
@@ -45,10 +47,10 @@ TDirectoryRowGeometry DirectoryRowGeometry(const QRect& row, int rowHeight) {
     return g;
 }
 
-TDirectoryColumn DirectoryColumnAt(int x, int rowHeight) {
-    if (x >= 0 && x < ActiveWidthFor(rowHeight))
+TDirectoryColumn DirectoryColumnAt(int x, int rowHeight, TFlagTextWidths texts) {
+    if (x >= 0 && x < ActiveWidthFor(rowHeight, texts))
         return TDirectoryColumn::Active;
-    if (x >= ActiveWidthFor(rowHeight) && x < RecursiveEndFor(rowHeight))
+    if (x >= ActiveWidthFor(rowHeight, texts) && x < RecursiveEndFor(rowHeight, texts))
         return TDirectoryColumn::Recursive;
     return TDirectoryColumn::Path;
 }

@@ -26,12 +26,20 @@ struct TDirectoryRowGeometry {
 
 enum class TDirectoryColumn { Active, Recursive, Path };
 
+// The widths of the widest texts of the flag columns ("Active" or "NA", "Recurs" or "NR") in
+// the list box's font. A column is as designed (2h, then 2.5h) unless its text needs more.
+struct TFlagTextWidths {
+    int Active = 0;
+    int Recursive = 0;
+};
+
 // The row height of the list box for a font of the given cell height.
 constexpr int DirectoryRowHeight(int fontHeight) {
     return fontHeight + 4;
 }
 
-TDirectoryRowGeometry DirectoryRowGeometry(const QRect& row, int rowHeight);
+TDirectoryRowGeometry DirectoryRowGeometry(const QRect& row, int rowHeight,
+                                           TFlagTextWidths texts = {});
 
-// Which column a press at x (list box coordinates) falls on.
-TDirectoryColumn DirectoryColumnAt(int x, int rowHeight);
+// Which column a press at x (list box coordinates) falls on: the columns as drawn.
+TDirectoryColumn DirectoryColumnAt(int x, int rowHeight, TFlagTextWidths texts = {});

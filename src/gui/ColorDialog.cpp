@@ -2,6 +2,7 @@
 
 #include "Clipboard.h"
 #include "ColorSwatchGrid.h"
+#include "DesignedSize.h"
 #include "Operation.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 
 namespace {
 const QSize ClientSize(420, 490);
-const QSize BoxSize(410, 440);
 const QSize PanelSize(400, 350);
 
 // One swatch: a bordered panel in its colour that hands its presses to the dialog.
@@ -74,7 +74,6 @@ TColorForm::TColorForm(QWidget* parent)
     box->setContentsMargins(4, box->contentsMargins().top(), 4, 4);
     box->addWidget(ColorsPanel, 0, Qt::AlignHCenter);
     box->addWidget(RemarkLabel, 1);
-    StockColorsBox->setMinimumSize(BoxSize);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(CancelButton);
@@ -82,8 +81,7 @@ TColorForm::TColorForm(QWidget* parent)
     layout->setContentsMargins(5, 5, 5, 5);
     layout->addWidget(StockColorsBox, 1);
     layout->addLayout(buttons);
-    // The designed size, or what the texts of the style and font need.
-    setFixedSize(ClientSize.expandedTo(sizeHint()));
+    new TDesignedSize(this, ClientSize);
 }
 
 void TColorForm::FillColorsPanel() {

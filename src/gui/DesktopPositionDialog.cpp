@@ -1,5 +1,6 @@
 #include "DesktopPositionDialog.h"
 
+#include "DesignedSize.h"
 #include "DesktopMiniature.h"
 
 #include <QHBoxLayout>
@@ -69,8 +70,7 @@ TDesktopPositionForm::TDesktopPositionForm(QWidget* parent)
     layout->addWidget(PaintBoxPanel, 0, Qt::AlignHCenter);
     layout->addStretch();
     layout->addLayout(buttons);
-    // The designed size, or what the texts of the style and font need.
-    setFixedSize(ClientSize.expandedTo(sizeHint()));
+    new TDesignedSize(this, ClientSize);
 }
 
 TDesktopPositionForm::~TDesktopPositionForm() {

@@ -1,7 +1,6 @@
 #include "DirectoriesListBox.h"
 
 #include "DirectoryList.h"
-#include "DirectoryRowGeometry.h"
 #include "Operation.h"
 
 #include <QAbstractListModel>
@@ -9,6 +8,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <vector>
 
 class TDirectoriesListBox::TModel final : public QAbstractListModel {
@@ -144,6 +144,18 @@ int TDirectoriesListBox::RowHeight() const {
     return DirectoryRowHeight(fontMetrics().height());
 }
 
+TFlagTextWidths TDirectoriesListBox::FlagTextWidths() const {
+    const QFontMetrics metrics = fontMetrics();
+    return {std::max(metrics.horizontalAdvance(QStringLiteral("Active")),
+                     metrics.horizontalAdvance(QStringLiteral("NA"))),
+            std::max(metrics.horizontalAdvance(QStringLiteral("Recurs")),
+                     metrics.horizontalAdvance(QStringLiteral("NR")))};
+}
+
+TDirectoryRowGeometry TDirectoriesListBox::RowGeometry(const QRect& rect) const {
+    return DirectoryRowGeometry(rect, RowHeight(), FlagTextWidths());
+}
+
 void TDirectoriesListBox::DrawItem(QPainter& painter, const QRect& rect, int index, bool selected,
                                    bool focused) const {
     TOperation op(__FILE__, "TMainForm::DirectoriesListBoxDrawItem", __LINE__);
@@ -151,7 +163,7 @@ void TDirectoriesListBox::DrawItem(QPainter& painter, const QRect& rect, int ind
         if (!m_list || index < 0 || index >= m_list->Count())
             return;
         const TPictureDirectory& entry = m_list->At(index);
-        const TDirectoryRowGeometry g = DirectoryRowGeometry(rect, RowHeight());
+        const TDirectoryRowGeometry g = RowGeometry(rect);
         const QPalette& p = palette();
         const QColor window = p.color(QPalette::Base);
         const QColor windowText = p.color(QPalette::Text);
@@ -199,7 +211,7 @@ void TDirectoriesListBox::DirectoriesListBoxMouseDown(QMouseEvent* event) {
         setFocus(Qt::MouseFocusReason);
     if (!hit.isValid() || event->button() != Qt::LeftButton || !m_list)
         return;
-    switch (DirectoryColumnAt(point.x(), RowHeight())) {
+    switch (DirectoryColumnAt(point.x(), RowHeight(), FlagTextWidths())) {
     case TDirectoryColumn::Active:
         m_list->ToggleDirectoryActive(hit.row());
         viewport()->update();

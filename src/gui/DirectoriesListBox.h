@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DirectoryRowGeometry.h"
+
 #include <QListView>
 
 class TDirectoryList;
@@ -23,6 +25,8 @@ public:
     void SetItemIndex(int index);
     // The row height: the font's height plus 4.
     int RowHeight() const;
+    // Where the columns of a row in rect go, in the list box's font.
+    TDirectoryRowGeometry RowGeometry(const QRect& rect) const;
 
     // Paints the row of entry index into rect.
     void DrawItem(QPainter& painter, const QRect& rect, int index, bool selected,
@@ -38,6 +42,7 @@ protected:
 
 private:
     void DirectoriesListBoxMouseDown(QMouseEvent* event);
+    TFlagTextWidths FlagTextWidths() const;
 
     class TModel;
     class TDelegate;

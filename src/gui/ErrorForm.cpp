@@ -1,5 +1,6 @@
 #include "ErrorForm.h"
 
+#include "DesignedSize.h"
 #include "Dialogs.h"
 #include "ErrorLog.h"
 #include "ProgramPath.h"
@@ -64,7 +65,7 @@ TErrorForm::TErrorForm(QWidget* parent)
     layout->addLayout(infoRow);
     layout->addWidget(TerminateButton);
     layout->addLayout(closeRow);
-    setFixedSize(340, 265);
+    new TDesignedSize(this, QSize(340, 265));
 
     connect(OkayButton, &QPushButton::clicked, this, [this] { done(ClosedWithOkay); });
     connect(OkayNoErrorsButton, &QPushButton::clicked, this, [this] { done(ClosedWithYes); });

@@ -1,6 +1,7 @@
 #include "InstallForm.h"
 
 #include "AppIcon.h"
+#include "DesignedSize.h"
 #include "Dialogs.h"
 #include "DirectoryCopy.h"
 #include "FileDialogs.h"
@@ -65,7 +66,7 @@ TInstallForm::TInstallForm(const QString& programPath)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QPixmap::fromImage(PaintAppIcon(64))));
-    setFixedSize(400, 450);
+    new TDesignedSize(this, QSize(400, 450));
 
     MainPanel = Named(new QLabel(this), "MainPanel");
     QFont title(QStringLiteral("Comic Sans MS"));

@@ -5,6 +5,7 @@
 #include "AppIcon.h"
 #include "ComboBoxes.h"
 #include "DateTimeDays.h"
+#include "DesignedSize.h"
 #include "DesktopScreen.h"
 #include "Dialogs.h"
 #include "DirectoriesListBox.h"
@@ -69,7 +70,6 @@ TMainForm::TMainForm()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QPixmap::fromImage(PaintAppIcon(64))));
-    setFixedSize(465, 380);
     move(293, 123);
 
     AboutLabel = new TActionLabel(QStringLiteral("AboutLabel"), QStringLiteral("About"), this);
@@ -111,6 +111,7 @@ TMainForm::TMainForm()
     BuildTrayMenu();
     DeclareOptions();
     ShowFitResultLabels();
+    new TDesignedSize(this, QSize(465, 380));
     connect(Label4, &TActionLabel::clicked, this, &TMainForm::RedrawWallpaperOnParamChange);
     connect(&m_builder, &TWallpaperBuilder::BuildDue, this, &TMainForm::SetFileAsWallpaper);
     SetDesktopScreen(CreateDesktopScreen());

@@ -101,6 +101,25 @@ TEST(DirectoryRowGeometryTest, PressesToggleOnlyInTheFlagColumns) {
         EXPECT_EQ(DirectoryColumnAt(x, 19), column) << x;
 }
 
+TEST(DirectoryRowGeometryTest, AFlagTextWiderThanItsColumnWidensItAndItsPresses) {
+    // Texts that fit keep the design; "Active" 40 wide needs 46, "Recurs" 50 wide needs 56.
+    EXPECT_EQ(DirectoryRowGeometry(QRect(0, 0, 300, 19), 19, {32, 41}).RecursiveEnd, 85);
+    const TDirectoryRowGeometry g = DirectoryRowGeometry(QRect(0, 0, 300, 19), 19, {40, 50});
+    EXPECT_EQ(g.ActiveWidth, 46);
+    EXPECT_EQ(g.RecursiveEnd, 102);
+    EXPECT_EQ(g.ActiveText.width(), 40);
+    EXPECT_EQ(g.RecursiveText.width(), 50);
+    EXPECT_EQ(g.RecursiveLine, QLine(102, 0, 102, 18));
+    const std::pair<int, TDirectoryColumn> cases[] = {
+        {45, TDirectoryColumn::Active},
+        {46, TDirectoryColumn::Recursive},
+        {101, TDirectoryColumn::Recursive},
+        {102, TDirectoryColumn::Path},
+    };
+    for (const auto& [x, column] : cases)
+        EXPECT_EQ(DirectoryColumnAt(x, 19, {40, 50}), column) << x;
+}
+
 class DirectoryListStoreTest : public ::testing::Test {
 protected:
     QString WriteOptions(const QByteArray& text) {

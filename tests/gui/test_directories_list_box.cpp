@@ -38,8 +38,10 @@ protected:
         m_box.resize(400, 200);
         m_box.show();
         h = m_box.RowHeight();
-        w1 = 2 * h;
-        w2 = h * 9 / 2;
+        // 2h and 4.5h, unless the flag texts need more in this font.
+        const TDirectoryRowGeometry g = m_box.RowGeometry(QRect(0, 0, Width, h));
+        w1 = g.ActiveWidth;
+        w2 = g.RecursiveEnd;
     }
 
     QImage Row(int index, RowState state) const {

@@ -61,7 +61,9 @@ TEST_F(ErrorFormTest, IsTheErrorDialogWhileItExists) {
 }
 
 TEST_F(ErrorFormTest, ControlsAndSize) {
-    EXPECT_EQ(form.size(), QSize(340, 265));
+    // 340 × 265, or wider where the captions need it in this style and font.
+    EXPECT_EQ(form.size().expandedTo(QSize(340, 265)), form.size());
+    EXPECT_EQ(form.height(), 265);
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     const struct {
         const char* name;
