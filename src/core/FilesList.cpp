@@ -1,7 +1,9 @@
 #include "FilesList.h"
 
 #include "DirectoryReader.h"
+#include "Logging.h"
 #include "Operation.h"
+#include "SystemErrors.h"
 #include "WildcardFilter.h"
 
 #include <QFile>
@@ -19,6 +21,8 @@ public:
 
 private:
     void Fail(int line, const QString& text, int code) {
+        qCWarning(lcScan).noquote() << "Cannot read the folder" << text << "-"
+                                    << SystemErrorDescription(static_cast<quint32>(code));
         if (!m_op.Failed()) // the first unreadable directory is the one reported
             m_op.Fail(line, QStringLiteral("Failed to load directory."), text, QString(),
                       static_cast<quint32>(code));

@@ -5,6 +5,7 @@
 #include "DirectoryList.h"
 #include "FilesList.h"
 #include "IntFromText.h"
+#include "Logging.h"
 #include "Operation.h"
 #include "PathOrder.h"
 #include "PictureLabels.h"
@@ -30,9 +31,11 @@ void TPictureList::LoadPictureFileNames(const TDirectoryList& directories, const
     TOperation op(__FILE__, "TMainForm::LoadPictureFileNames", __LINE__);
     op.Run(__LINE__, [&] {
         m_names.Clear();
+        int scanned = 0;
         for (const TPictureDirectory& directory : directories.Entries()) {
             if (!directory.Active)
                 continue;
+            ++scanned;
             const qsizetype group = m_names.Count();
             LoadFilesList(directory.Path, filter, m_names, directory.Recursive);
             // An unreadable directory is recorded; the others are still scanned.
@@ -40,6 +43,7 @@ void TPictureList::LoadPictureFileNames(const TDirectoryList& directories, const
                 op.Adopt();
             SortPathList(m_names, group, QFile::encodeName(DirectoryPrefix(directory.Path)).size());
         }
+        qCInfo(lcScan) << m_names.Count() << "picture files in" << scanned << "active folders";
         m_currentIndex = m_names.IndexOf(m_currentPicture);
     });
     op.Report();

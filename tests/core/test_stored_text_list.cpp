@@ -4,6 +4,7 @@
 #include "FakeDialogs.h"
 #include "Operation.h"
 #include "StoredValues.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -260,8 +262,8 @@ TEST_F(StoredTextListTest, UnreadableFileFailsTheLoad) {
 }
 
 TEST_F(StoredTextListTest, ReadProtectedFileFailsTheLoad) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
+    if (RanAsUnprivileged())
+        return;
     const QString locked = WriteFile(QStringLiteral("locked.ini"), "[S]\nA=1\n");
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
     TStoredTextList lockedList(locked);
@@ -390,6 +392,36 @@ TEST_F(StoredTextListTest, FailedSaveLeavesTheOldFileWhole) {
         << "the content stays in memory";
 }
 
+TEST_F(StoredTextListTest, FailedCommitIsAFailedSave) {
+    // In a sticky folder (as /tmp) a user may write another user's writable file but not
+    // replace it: the new text is written beside it and the rename over it fails.
+    const QByteArray old = "[Old]\r\nA=1\r\n\r\n";
+    if (RanAsUnprivileged([&](const QString& folder) {
+            QFile file(folder + QStringLiteral("/shared.ini"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old);
+            file.close();
+            ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther));
+        }))
+        return;
+    const QString path = QDir::temp().filePath(QStringLiteral("shared.ini"));
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || info.st_uid == ::geteuid())
+        GTEST_SKIP() << "needs another user's file in a sticky folder: run the tests as root";
+
+    TStoredTextList list(path);
+    list.WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("2"));
+    EXPECT_FALSE(list.Save(false));
+    EXPECT_EQ(ReadFile(path), old);
+    ASSERT_EQ(m_errors.messages, QStringList{QStringLiteral("Failed to save file.")});
+    EXPECT_TRUE(m_errors.reports.front().contains(QStringLiteral("Failed to write file.")));
+    EXPECT_EQ(QDir::temp().entryList({QStringLiteral("shared.ini*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("shared.ini")})
+        << "no temporary file is left behind";
+}
+
 TEST_F(StoredTextListTest, SaveFailures) {
     const QString blocker = WriteFile(QStringLiteral("not-a-folder"), "x");
     TStoredTextList list(blocker + QStringLiteral("/options.ini"));
@@ -405,8 +437,8 @@ TEST_F(StoredTextListTest, SaveFailures) {
 }
 
 TEST_F(StoredTextListTest, LockedFolderKeepsTheOldFile) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind root";
+    if (RanAsUnprivileged())
+        return;
     const QString folder = PathOf(QStringLiteral("locked"));
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("locked")));
     const QString path = folder + QStringLiteral("/options.ini");

@@ -120,7 +120,17 @@ check() { # check NAME COMMAND...
     if "$@"; then pass "$name"; else fail "$name"; fi
 }
 
+# The programs' own sanitizer reports count as failures too: their exit status goes unseen.
 finish() {
+    local log
+    for log in "$WORK"/case*/log "$WORK"/case*/*/log; do
+        [ -f "$log" ] || continue
+        if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log"; then
+            FAILED=$((FAILED + 1))
+            echo "not ok - sanitizer report in ${log#"$WORK"/}"
+            sed 's/^/    | /' "$log"
+        fi
+    done
     echo "$PASSED passed, $FAILED failed"
     [ "$FAILED" -eq 0 ]
 }

@@ -8,6 +8,7 @@
 #include "ProgramPath.h"
 #include "ShellTestFiles.h"
 #include "TemporaryHome.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -278,8 +279,8 @@ TEST_F(InstallFormTest, BadPackagesAndTargetsFailClearlyWithoutHarm) {
 }
 
 TEST_F(InstallFormTest, UnreadableFilesAndReadOnlyTargetsAreReported) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads and writes everything; run as another user to check this";
+    if (RanAsUnprivileged())
+        return;
     MakeFile(QStringLiteral("sub/secret"), "secret", false);
     QFile::setPermissions(package + QStringLiteral("/sub/secret"), QFileDevice::Permissions());
     Click(*Form(package + QStringLiteral("/Install")));
