@@ -63,6 +63,7 @@ void THelperProgram::Start(const QString& program, const QStringList& arguments,
     });
     m_timer = new QTimer(process);
     m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer); // a coarse one may end it early
     connect(m_timer, &QTimer::timeout, this, &THelperProgram::TimedOut);
     m_timer->start(timeoutMs);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The wallpaper built by the real program reaches the X server: after "Next" the root window's
-# pixmap holds exactly the pixels of the wallpaper bitmap, at the screen's size.
+# pixmap holds exactly the pixels of the wallpaper bitmap, at the screen's size. A desktop that
+# does not answer leaves the window working.
 set -u
 source "$(dirname "$0")/harness.sh" "$1" "$2"
 start_display
@@ -53,5 +54,40 @@ else
     fail "a picture that does not load leaves the wallpaper alone"
 fi
 stop_app
+
+# A desktop helper that never answers (pcmanfm while no "pcmanfm --desktop" runs): the window
+# goes on working while it hangs, and at the time limit the helper is killed and the failure
+# shown. Each pcmanfm started writes its process id into a file.
+new_case
+convert -size 300x200 xc:teal "$PICTURES/a.png"
+convert -size 300x200 xc:olive "$PICTURES/c.png"
+mkdir "$CASE/bin"
+printf '#!/bin/sh\necho $$ >>"%s"\nexec sleep 60\n' "$CASE/pcmanfm.pids" >"$CASE/bin/pcmanfm"
+chmod +x "$CASE/bin/pcmanfm"
+first_hangs() { [ -s "$CASE/pcmanfm.pids" ] && kill -0 "$(head -n1 "$CASE/pcmanfm.pids")"; }
+all_ended() {
+    local pid
+    while read -r pid; do kill -0 "$pid" 2>/dev/null && return 1; done <"$CASE/pcmanfm.pids"
+    return 0
+}
+TAPESTRYMIX_WALLPAPER_BACKEND=lxde PATH="$CASE/bin:$PATH" run_app ShowOnStart
+wait_main_window
+click_next
+if wait_for first_hangs 10 && click_next && wait_probe LastPictureLabel 'c\.png' 5 \
+    && first_hangs && logged "it joins the next build"; then
+    pass "while a desktop helper hangs the window goes on working"
+else
+    fail "while a desktop helper hangs the window goes on working"
+fi
+if wait_for '[ -n "$(error_window)" ]' 15 \
+    && logged "pcmanfm did not finish within 5 seconds. Is \"pcmanfm --desktop\" running?" \
+    && ! first_hangs; then
+    pass "a helper that hangs is killed at the time limit and the failure shown"
+else
+    fail "a helper that hangs is killed at the time limit and the failure shown"
+fi
+close_window "$(error_window)"
+stop_app
+check "the program ends the helpers it started" wait_for all_ended 5
 
 finish

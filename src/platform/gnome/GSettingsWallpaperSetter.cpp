@@ -79,6 +79,7 @@ QList<TGSettingsWallpaperSetter::TKey> TGSettingsWallpaperSetter::Keys(TFlavour 
 TGSettingsWallpaperSetter::TGSettingsWallpaperSetter(TFlavour flavour, int timeoutMs)
     : m_flavour(flavour), m_timeoutMs(timeoutMs) {
     m_timeLimit.setSingleShot(true);
+    m_timeLimit.setTimerType(Qt::PreciseTimer);
     connect(&m_timeLimit, &QTimer::timeout, this, [this] {
         qCWarning(lcWallpaper).noquote()
             << "GSettings did not store the wallpaper within" << m_timeoutMs << "ms";
