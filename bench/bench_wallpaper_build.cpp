@@ -2,20 +2,30 @@
 // reload (decode, fit, calendar, BMP file, root pixmap) and without one (calendar, BMP file,
 // root pixmap), on the X server of $DISPLAY through the program's own wallpaper setter.
 //
-//   bench_wallpaper_build PICTURE [benchmark flags]   the benchmarks
-//   bench_wallpaper_build PICTURE --once [--redraw]   one build (for whole-process timing)
+//   bench_wallpaper_build PICTURE [EFFECT] [benchmark flags]   the benchmarks
+//   bench_wallpaper_build PICTURE [EFFECT] --once [--redraw]   one build (whole-process timing)
+//   bench_wallpaper_build PICTURE... [EFFECT] --series N       N reloads going round the
+//       pictures, then idle: prints the resident memory after each build and once settled
 //
+// EFFECT is --normalize (brightness normalization, the default method and level) or --rotate
+// (colour rotation); both may be given. They are set on the main window's own check boxes.
 // The bitmap goes to a temporary $XDG_DATA_HOME unless the caller sets one.
 #include "FunStatContext.h"
 #include "MainForm.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -49,14 +59,73 @@ void BM_RedrawBuild(benchmark::State& state) {
             state.SkipWithError("the build failed");
 }
 BENCHMARK(BM_RedrawBuild)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7);
+
+// The resident and peak resident size of this process, in MB.
+QString ResidentMemory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    QString resident, peak;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 2 && (fields[0] == "VmRSS:" || fields[0] == "VmHWM:"))
+            (fields[0] == "VmRSS:" ? resident : peak) =
+                QString::number(fields[1].toLongLong() / 1024);
+    }
+    return QStringLiteral("resident %1 MB, peak %2 MB").arg(resident, peak);
+}
+
+// Lets the event loop run for a while, as the idle program in the tray does.
+void Idle(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int Series(const QStringList& pictures, int count) {
+    for (int i = 0; i < count; ++i) {
+        const QString& picture = pictures[i % pictures.size()];
+        g_form->PictureList().SetCurrentPicture(picture);
+        if (!Build(true))
+            return 1;
+        Idle(0);
+        std::printf("build %d (%s): %s\n", i + 1, qPrintable(QFileInfo(picture).fileName()),
+                    qPrintable(ResidentMemory()));
+    }
+    int idle = 0;
+    for (int seconds : {1, 5, 15}) {
+        Idle((seconds - idle) * 1000);
+        idle = seconds;
+        std::printf("idle %d s: %s\n", seconds, qPrintable(ResidentMemory()));
+    }
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || !QFile::exists(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "usage: %s PICTURE [--once [--redraw] | benchmark flags]\n", argv[0]);
+    // The pictures come first, then the flags.
+    QStringList pictures;
+    int first = 1;
+    for (; first < argc && argv[first][0] != '-'; ++first)
+        pictures.append(QString::fromLocal8Bit(argv[first]));
+    bool normalize = false, rotate = false;
+    for (; first < argc; ++first) {
+        if (std::strcmp(argv[first], "--normalize") == 0)
+            normalize = true;
+        else if (std::strcmp(argv[first], "--rotate") == 0)
+            rotate = true;
+        else
+            break;
+    }
+    if (pictures.isEmpty() || !std::all_of(pictures.begin(), pictures.end(),
+                                           [](const QString& p) { return QFile::exists(p); })) {
+        std::fprintf(stderr,
+                     "usage: %s PICTURE... [--normalize] [--rotate] [--once [--redraw] | "
+                     "--series N | benchmark flags]\n",
+                     argv[0]);
         return 2;
     }
-    const QString picture = QString::fromLocal8Bit(argv[1]);
+    const QString picture = pictures.front();
     QTemporaryDir dataHome;
     if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
         qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
@@ -70,11 +139,19 @@ int main(int argc, char** argv) {
                          if (!ok)
                              g_setterFailure = error;
                      });
+    form.findChild<QCheckBox*>(QStringLiteral("UsePictureNormalizeBrightnessCheckBox"))
+        ->setChecked(normalize);
+    form.findChild<QCheckBox*>(QStringLiteral("UseColorsAutoRotationCheckBox"))->setChecked(rotate);
     form.SuspendWallpaperBuild = false;
     form.PictureList().SetCurrentPicture(picture);
 
-    if (argc >= 3 && std::strcmp(argv[2], "--once") == 0) {
-        const bool redraw = argc >= 4 && std::strcmp(argv[3], "--redraw") == 0;
+    const auto flag = [&](int at, const char* name) {
+        return at < argc && std::strcmp(argv[at], name) == 0;
+    };
+    if (flag(first, "--series") && first + 1 < argc)
+        return Series(pictures, std::atoi(argv[first + 1]));
+    if (flag(first, "--once")) {
+        const bool redraw = flag(first + 1, "--redraw");
         // A redraw needs a kept picture: one reload first.
         if (redraw && !Build(true))
             return 1;
@@ -82,9 +159,10 @@ int main(int argc, char** argv) {
     }
     if (!Build(true)) // warms the fonts and the X connection up
         return 1;
-    argv[1] = argv[0];
-    --argc;
-    ++argv;
+    // The benchmark library sees the program name and what follows the pictures and effects.
+    argv[first - 1] = argv[0];
+    argc -= first - 1;
+    argv += first - 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

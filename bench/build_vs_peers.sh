@@ -1,91 +1,138 @@
 #!/usr/bin/env bash
-# A wallpaper build of a 6000 x 4000 JPEG (quality 92) onto a 1920 x 1080 X screen, side by side
-# in one run on the same X server and file with `feh --bg-fill`, `hsetroot -fill` and
-# `djpeg -outfile /dev/null` (decoding alone: the floor). Prints the medians of several
-# whole-process runs, the in-process medians of a reload build and of a redraw (Google
-# Benchmark), and the peak memory of each command.
+# The program's wallpaper build beside the peers, whole processes side by side on the same
+# 1920 x 1080 X server and the same files: a 6000 x 4000 JPEG (quality 92), the same picture as
+# a PNG and a 4096 x 4096 WebP; each built with no effect, with brightness normalization and
+# with colour rotation, against `feh --bg-fill`, `hsetroot -fill` and the formats' own decoders
+# (`djpeg` at the DCT scale the build decodes at and at full size, `pngtopnm`, `dwebp` at full
+# and at the reduced size). Every command runs RUNS times, in turn with the others, after one
+# warm-up round; the table holds medians of CPU time (user + sys of all threads, from the
+# kernel's accounting of the finished process), wall time and peak resident memory, and the
+# ratios of CPU time and peak memory to feh's.
 #
-#   bench/build_vs_peers.sh [path/to/bench_wallpaper_build] [picture.jpg]
-#   RUNS=7 bench/build_vs_peers.sh
+#   bench/build_vs_peers.sh [path/to/bench_wallpaper_build]
+#   RUNS=9 PICTURES=/tmp/pictures bench/build_vs_peers.sh
 #
-# Needs Xvfb, feh, hsetroot, libjpeg-turbo-progs (djpeg), ImageMagick (to make the picture) and
-# GNU time; scripts/install-deps.sh installs them.
+# The whole run shares one private session bus (dbus-run-session), as a desktop session does.
+# Needs Xvfb, dbus, feh, hsetroot, libjpeg-turbo-progs, webp, netpbm, ImageMagick and GNU time;
+# scripts/install-deps.sh installs them.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-bin=${1:-$here/../build-bench/bench/bench_wallpaper_build}
-jpeg=${2:-/tmp/tapestrymix-build-6000x4000.jpg}
+bin=${1:-$here/../build-rel/bench/bench_wallpaper_build}
+bin=$(realpath "$bin")
 runs=${RUNS:-7}
+pictures=${PICTURES:-/tmp/tapestrymix-bench-pictures}
 
 [ -x "$bin" ] || { echo "no benchmark binary at $bin (configure with -DTAPESTRYMIX_BENCH=ON)" >&2; exit 1; }
-for tool in Xvfb feh hsetroot djpeg convert /usr/bin/time; do
-    command -v "$tool" >/dev/null || { echo "$tool missing: run scripts/install-deps.sh" >&2; exit 1; }
-done
-if [ ! -f "$jpeg" ]; then
-    echo "making $jpeg ..."
-    convert -seed 7 -size 6000x4000 plasma:fractal -blur 0x1.2 -quality 92 "$jpeg"
+
+if [ -z "${TAPESTRYMIX_BENCH_INNER:-}" ]; then
+    for tool in Xvfb dbus-run-session feh hsetroot djpeg dwebp cwebp pngtopnm convert /usr/bin/time; do
+        command -v "$tool" >/dev/null || { echo "$tool missing: run scripts/install-deps.sh" >&2; exit 1; }
+    done
+    mkdir -p "$pictures"
+    if [ ! -f "$pictures/photo.jpg" ] || [ ! -f "$pictures/photo.png" ]; then
+        echo "making the pictures in $pictures ..." >&2
+        convert -seed 7 -size 6000x4000 plasma:fractal -blur 0x1.2 "$pictures/photo.ppm"
+        convert "$pictures/photo.ppm" -quality 92 "$pictures/photo.jpg"
+        convert "$pictures/photo.ppm" "$pictures/photo.png"
+        rm -f "$pictures/photo.ppm"
+    fi
+    if [ ! -f "$pictures/square.webp" ]; then
+        convert -seed 11 -size 4096x4096 plasma:fractal -blur 0x1.2 "$pictures/square.png"
+        cwebp -quiet -q 90 "$pictures/square.png" -o "$pictures/square.webp"
+        rm -f "$pictures/square.png"
+    fi
+
+    work=$(mktemp -d /tmp/tapestrymix-bench.XXXXXX)
+    xvfb=
+    cleanup() {
+        [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+        rm -rf "$work"
+    }
+    trap cleanup EXIT
+    exec 5>"$work/display"
+    Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+    exec 5>&-
+    mkdir -p "$work/home" "$work/data" "$work/runtime" "$work/config"
+    chmod 700 "$work/runtime"
+    DISPLAY=":$(head -n1 "$work/display")" HOME="$work/home" XDG_DATA_HOME="$work/data" \
+        XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+        TAPESTRYMIX_WALLPAPER_BACKEND=x11 TAPESTRYMIX_BENCH_INNER=$work RUNS=$runs \
+        PICTURES=$pictures dbus-run-session -- "$0" "$bin"
+    exit
 fi
 
-work=$(mktemp -d /tmp/tapestrymix-bench.XXXXXX)
-xvfb=
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf "$work"
+work=$TAPESTRYMIX_BENCH_INNER
+jpeg=$pictures/photo.jpg png=$pictures/photo.png webp=$pictures/square.webp
+
+# The rows: a label, then the command. Tapestrymix rows come after their picture's peers.
+labels=() commands=()
+row() { labels+=("$1"); shift; commands+=("$*"); }
+build="$bin"
+row "JPEG | djpeg -scale 1/2" djpeg -scale 1/2 -outfile /dev/null "$jpeg"
+row "JPEG | djpeg" djpeg -outfile /dev/null "$jpeg"
+row "JPEG | feh --bg-fill" feh --no-fehbg --bg-fill "$jpeg"
+row "JPEG | hsetroot -fill" hsetroot -fill "$jpeg"
+row "JPEG | Tapestrymix" "$build" "$jpeg" --once
+row "JPEG, normalization | Tapestrymix" "$build" "$jpeg" --normalize --once
+row "JPEG, colour rotation | Tapestrymix" "$build" "$jpeg" --rotate --once
+row "PNG | pngtopnm" pngtopnm "$png"
+row "PNG | feh --bg-fill" feh --no-fehbg --bg-fill "$png"
+row "PNG | hsetroot -fill" hsetroot -fill "$png"
+row "PNG | Tapestrymix" "$build" "$png" --once
+row "PNG, normalization | Tapestrymix" "$build" "$png" --normalize --once
+row "PNG, colour rotation | Tapestrymix" "$build" "$png" --rotate --once
+row "WebP | dwebp -scale 2048 2048" dwebp -quiet -scale 2048 2048 -pam -o /dev/null "$webp"
+row "WebP | dwebp" dwebp -quiet -pam -o /dev/null "$webp"
+row "WebP | feh --bg-fill" feh --no-fehbg --bg-fill "$webp"
+row "WebP | hsetroot -fill" hsetroot -fill "$webp"
+row "WebP | Tapestrymix" "$build" "$webp" --once
+row "WebP, normalization | Tapestrymix" "$build" "$webp" --normalize --once
+row "WebP, colour rotation | Tapestrymix" "$build" "$webp" --rotate --once
+
+# One run: "cpu_ms wall_ms peak_kb" appended to the row's file.
+measure() {
+    local i=$1 out=$work/time
+    # shellcheck disable=SC2086  # the command is split into words on purpose
+    /usr/bin/time -f '%e %U %S %M %x' -o "$out" ${commands[$i]} >/dev/null 2>"$work/err" || true
+    read -r wall user sys peak status <"$out"
+    if [ "$status" != 0 ]; then
+        echo "failed ($status): ${commands[$i]}" >&2
+        cat "$work/err" >&2
+        exit 1
+    fi
+    awk -v w="$wall" -v u="$user" -v s="$sys" -v p="$peak" \
+        'BEGIN { printf "%d %d %d\n", (u + s) * 1000 + 0.5, w * 1000 + 0.5, p }' >>"$work/row$i"
 }
-trap cleanup EXIT
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-exec 5>&-
-export DISPLAY=":$(head -n1 "$work/display")"
-mkdir -p "$work/home" "$work/data" "$work/runtime"
-chmod 700 "$work/runtime"
-export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
-export QT_QPA_PLATFORM=xcb
-export TAPESTRYMIX_WALLPAPER_BACKEND=x11
-
-now_ns() { date +%s%N; }
-median() { printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
-ms() { echo $((($2 - $1) / 1000000)); }
-
-djpeg_ms=() feh_ms=() hsetroot_ms=() build_ms=()
-for ((i = 0; i < runs; i++)); do
-    t0=$(now_ns)
-    djpeg -outfile /dev/null "$jpeg"
-    t1=$(now_ns)
-    feh --no-fehbg --bg-fill "$jpeg"
-    t2=$(now_ns)
-    hsetroot -fill "$jpeg" >/dev/null
-    t3=$(now_ns)
-    "$bin" "$jpeg" --once
-    t4=$(now_ns)
-    djpeg_ms+=($(ms "$t0" "$t1")) feh_ms+=($(ms "$t1" "$t2"))
-    hsetroot_ms+=($(ms "$t2" "$t3")) build_ms+=($(ms "$t3" "$t4"))
+for ((round = 0; round <= runs; round++)); do
+    for i in "${!commands[@]}"; do
+        if [ "$round" -eq 0 ]; then measure "$i" && rm -f "$work/row$i"; else measure "$i"; fi
+    done
 done
 
-peak() { /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n1; }
-djpeg_kb=$(peak djpeg -outfile /dev/null "$jpeg")
-feh_kb=$(peak feh --no-fehbg --bg-fill "$jpeg")
-hsetroot_kb=$(peak hsetroot -fill "$jpeg")
-build_kb=$(peak "$bin" "$jpeg" --once)
-
-echo "in process (Google Benchmark, medians of 7):"
-"$bin" "$jpeg" --benchmark_format=console 2>/dev/null | grep -E '_median' | sed 's/^/  /'
-
-d=$(median "${djpeg_ms[@]}") f=$(median "${feh_ms[@]}") h=$(median "${hsetroot_ms[@]}")
-b=$(median "${build_ms[@]}")
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-mb() { awk -v k="$1" 'BEGIN { printf "%.0f MB", k / 1024 }'; }
-echo "whole process, $runs runs (milliseconds), $jpeg on a 1920 x 1080 Xvfb"
-echo "(Tapestrymix: start, main window, one reload build with the calendar, BMP, root pixmap):"
-echo "  djpeg -outfile /dev/null:   ${djpeg_ms[*]}"
-echo "  feh --bg-fill:              ${feh_ms[*]}"
-echo "  hsetroot -fill:             ${hsetroot_ms[*]}"
-echo "  Tapestrymix reload build:   ${build_ms[*]}"
-printf '%-28s %8s %10s\n' "median" "wall" "peak"
-printf '%-28s %6s ms %10s\n' "djpeg" "$d" "$(mb "$djpeg_kb")"
-printf '%-28s %6s ms %10s\n' "feh --bg-fill" "$f" "$(mb "$feh_kb")"
-printf '%-28s %6s ms %10s\n' "hsetroot -fill" "$h" "$(mb "$hsetroot_kb")"
-printf '%-28s %6s ms %10s\n' "Tapestrymix reload build" "$b" "$(mb "$build_kb")"
-echo "ratios: build / feh $(ratio "$b" "$f"), build / djpeg $(ratio "$b" "$d") (goal: below feh, aiming at 1.3 x djpeg)"
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+column_median() { awk -v c="$2" '{ print $c }' "$work/row$1" | median; }
+echo "Medians of $runs runs, 1920 x 1080 Xvfb; CPU = user + sys of every thread."
+echo
+echo "| picture, effect | command | CPU ms | wall ms | peak MB | CPU / feh | peak / feh |"
+echo "|---|---|---|---|---|---|---|"
+feh_cpu=0 feh_peak=1
+for i in "${!commands[@]}"; do
+    cpu=$(column_median "$i" 1) wall=$(column_median "$i" 2) peak=$(column_median "$i" 3)
+    picture=${labels[$i]%% | *} command=${labels[$i]#* | }
+    if [ "$command" = "feh --bg-fill" ]; then feh_cpu=$cpu feh_peak=$peak; fi
+    if [ "$command" = "djpeg -scale 1/2" ]; then djpeg_cpu=$cpu; fi
+    if [ "${labels[$i]}" = "JPEG | Tapestrymix" ]; then jpeg_cpu=$cpu; fi
+    ratios="| |"
+    if [ "$command" = Tapestrymix ]; then
+        ratios=$(awk -v c="$cpu" -v fc="$feh_cpu" -v p="$peak" -v fp="$feh_peak" \
+            'BEGIN { printf "| %.2f | %.2f |", c / fc, p / fp }')
+    fi
+    printf '| %s | %s | %d | %d | %.0f %s\n' "$picture" "$command" "$cpu" "$wall" \
+        "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" "$ratios"
+done
+echo
+awk -v b="$jpeg_cpu" -v d="$djpeg_cpu" \
+    'BEGIN { printf "JPEG build without effects / djpeg -scale 1/2, CPU: %.2f\n", b / d }'
