@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Operation.h"
+#include "RegularFile.h"
 #include "StoredValueText.h"
 #include "Utf8KeepingBytes.h"
 
@@ -51,11 +52,10 @@ bool TStoredTextList::ReadFile(const QString& path, TOperation& op) {
     Clear();
     if (!QFileInfo::exists(path))
         return true;
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        op.Fail(__LINE__, QStringLiteral("Failed to open file."), path, file.errorString(),
-                LastErrno());
+    TRegularFile file(path);
+    if (!file.OpenForReading()) {
+        op.Fail(__LINE__, QStringLiteral("Failed to open file."), path, file.ErrorText(),
+                quint32(file.ErrorCode()));
         return false;
     }
     errno = 0;

@@ -3,6 +3,7 @@
 #include "JpegExifOrientation.h"
 #include "LargeImage.h"
 #include "PictureMemory.h"
+#include "RegularFile.h"
 
 #include <QImageReader>
 
@@ -48,16 +49,16 @@ bool TPictureLoader::Refuse(const QString& reason) {
 
 bool TPictureLoader::Open(const QString& fileName) {
     m_fileName = fileName;
-    m_file.setFileName(fileName);
-    if (!m_file.open(QIODevice::ReadOnly))
-        return Refuse(m_file.errorString());
-    const QByteArray head = m_file.peek(3);
+    m_file = std::make_unique<TRegularFile>(fileName);
+    if (!m_file->OpenForReading())
+        return Refuse(m_file->ErrorText());
+    const QByteArray head = m_file->peek(3);
     if (!IsJpeg(reinterpret_cast<const uchar*>(head.constData()), head.size()))
-        return OpenWithQt(m_file);
+        return OpenWithQt(*m_file);
 
     // libjpeg-turbo takes the whole file in memory: one larger than any picture that may be
     // decoded is no picture to load.
-    const qint64 size = m_file.size();
+    const qint64 size = m_file->size();
     const QString tooLarge = PictureFileTooLargeText(size);
     if (!tooLarge.isEmpty())
         return Refuse(tooLarge);
@@ -65,10 +66,10 @@ bool TPictureLoader::Open(const QString& fileName) {
     m_data = AllocateLargeBuffer(qsizetype(size));
     if (!m_data)
         return Refuse(NoMemoryText);
-    m_dataSize = qsizetype(m_file.read(reinterpret_cast<char*>(m_data.get()), size));
+    m_dataSize = qsizetype(m_file->read(reinterpret_cast<char*>(m_data.get()), size));
     if (m_dataSize <= 0)
-        return Refuse(m_file.errorString());
-    m_file.close();
+        return Refuse(m_file->errorString());
+    m_file->close();
     if (OpenJpeg())
         return true;
     m_jpegBuffer.setData(
@@ -174,7 +175,8 @@ bool TPictureLoader::DecodeWithQt() {
     if (m_image.isNull())
         return Refuse(NoMemoryText);
     m_reader.reset();
-    m_file.close();
+    if (m_file)
+        m_file->close();
     m_orientation = 1;
     m_size = m_storedSize = m_image.size();
     return true;

@@ -3,7 +3,6 @@
 #include "LargeImage.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -11,6 +10,7 @@
 #include <memory>
 
 class QImageReader;
+class TRegularFile;
 
 // Decodes a picture file to blue, green, red, alpha bytes: Format_RGB32 for an opaque picture,
 // Format_ARGB32 (not premultiplied) for one with transparency.
@@ -50,7 +50,7 @@ private:
     bool Refuse(const QString& reason);
 
     QString m_fileName;
-    QFile m_file;
+    std::unique_ptr<TRegularFile> m_file;
     QBuffer m_jpegBuffer;                   // a JPEG's contents, for Qt when libjpeg-turbo fails
     std::unique_ptr<QImageReader> m_reader; // between Open and Decode
     TLargeBuffer m_data;                    // a JPEG file's contents

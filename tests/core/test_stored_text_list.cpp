@@ -250,15 +250,24 @@ TEST_F(StoredTextListTest, ErrorInOnLoadStopsTheLoadThere) {
     EXPECT_FALSE(FunStatContext.Failed()) << "a showing operation clears the failure";
 }
 
-TEST_F(StoredTextListTest, UnreadableFileFailsTheLoad) {
+TEST_F(StoredTextListTest, WhatIsNoRegularFileFailsTheLoadAtOnce) {
+    // A FIFO would hold open() until a writer comes, a device read() for ever.
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.ini")));
-    TStoredTextList list(PathOf(QStringLiteral("folder.ini")));
-    bool called = false;
-    list.OnLoad = [&](TStoredTextList&, quint8) { called = true; };
-    EXPECT_FALSE(list.Load());
-    EXPECT_FALSE(called);
-    EXPECT_FALSE(list.IsLoading());
-    EXPECT_EQ(m_errors.messages, QStringList{QStringLiteral("Failed to load file.")});
+    ASSERT_EQ(::mkfifo(QFile::encodeName(PathOf(QStringLiteral("fifo.ini"))).constData(), 0600), 0);
+    for (const QString& path : {PathOf(QStringLiteral("folder.ini")),
+                                PathOf(QStringLiteral("fifo.ini")), QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        m_errors.messages.clear();
+        m_errors.reports.clear();
+        TStoredTextList list(path);
+        bool called = false;
+        list.OnLoad = [&](TStoredTextList&, quint8) { called = true; };
+        EXPECT_FALSE(list.Load());
+        EXPECT_FALSE(called);
+        EXPECT_FALSE(list.IsLoading());
+        EXPECT_EQ(m_errors.messages, QStringList{QStringLiteral("Failed to load file.")});
+        EXPECT_TRUE(m_errors.reports.value(0).contains(QStringLiteral("Not a regular file.")));
+    }
 }
 
 TEST_F(StoredTextListTest, ReadProtectedFileFailsTheLoad) {

@@ -1,11 +1,14 @@
 #include "PictureFiles.h"
 #include "PictureLoader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 class PictureLoaderTest : public ::testing::Test {
@@ -111,6 +114,19 @@ TEST_F(PictureLoaderTest, WhatDoesNotDecodeFails) {
     }
     TPictureLoader missing;
     EXPECT_FALSE(missing.Open(Path("missing.jpg")));
+    EXPECT_EQ(missing.ErrorText(), "No such file or directory");
+}
+
+TEST_F(PictureLoaderTest, WhatIsNoRegularFileIsRefusedAtOnce) {
+    // A FIFO would hold open() until a writer comes, a device read() for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo.jpg")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
+    for (const QString& path :
+         {Path("fifo.jpg"), Path("folder.png"), QStringLiteral("/dev/zero")}) {
+        TPictureLoader loader;
+        EXPECT_FALSE(loader.Open(path)) << path.toStdString();
+        EXPECT_EQ(loader.ErrorText(), "Not a regular file.") << path.toStdString();
+    }
 }
 
 TEST_F(PictureLoaderTest, PicturesOverTheMemoryLimitAreRefusedWithTheReason) {
