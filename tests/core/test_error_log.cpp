@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 const QString Memo = QStringLiteral("DESCRIPTION\r\nFailed to load file.\r\n\r\nRAISE CONTEXT"
                                     "\r\n* Description: \"Fichier \u00e9crit\"");
@@ -54,6 +56,23 @@ TEST_F(ErrorLogTest, FailureIsReported) {
     EXPECT_FALSE(WriteErrorLog(dir.filePath(QStringLiteral("missing/Errors.log")), Memo));
     EXPECT_FALSE(WriteErrorLog(dir.path(), Memo)); // a directory
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(ErrorLogTest, NeverWritesThroughALinkOrIntoAFifo) {
+    const QString target = dir.filePath(QStringLiteral("victim"));
+    WriteBytes(target, "precious");
+    ASSERT_TRUE(QFile::link(target, path));
+    EXPECT_FALSE(WriteErrorLog(path, Memo));
+    EXPECT_EQ(ReadAll(target), "precious");
+
+    const QString dangling = dir.filePath(QStringLiteral("dangling.log"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("created-elsewhere")), dangling));
+    EXPECT_FALSE(WriteErrorLog(dangling, Memo));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("created-elsewhere"))));
+
+    const QString fifo = dir.filePath(QStringLiteral("fifo.log"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(WriteErrorLog(fifo, Memo));
 }
 
 TEST(ErrorLogPath, LiesBesideTheProgram) {

@@ -15,7 +15,28 @@ int Fd(qintptr handle) {
 
 TAppendFile::TAppendFile(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
-    m_handle = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    // A link planted where the file should be would make the program write through it; a FIFO
+    // would hold open() until a reader comes.
+    const int fd =
+        ::open(name.constData(),
+               O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (fd < 0)
+        return;
+    struct stat info {};
+    int code = 0;
+    if (::fstat(fd, &info) != 0)
+        code = errno;
+    else if (!S_ISREG(info.st_mode))
+        code = EINVAL;
+    if (code != 0) {
+        ::close(fd);
+        errno = code;
+        return;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    m_handle = fd;
 }
 
 TAppendFile::~TAppendFile() {

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QtGlobal>
 
-// A file opened for appending, created when missing and closed when the object goes. Every
-// call leaves the system's error code (errno) as the system set it, for callers that judge by
-// it.
+// A file opened for appending, created when missing and closed when the object goes. Only a
+// regular file opens, and never through a symbolic link. Every call leaves the system's error
+// code (errno) as the system set it, for callers that judge by it.
 class TAppendFile {
 public:
     explicit TAppendFile(const QString& path);
