@@ -1,9 +1,9 @@
 #include "OperatorPath.h"
 
 #include "Operation.h"
+#include "XdgBaseDirectories.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 #include <cerrno>
 
@@ -12,7 +12,7 @@ QString GetOperatorPath() {
     QString path;
     op.Run(__LINE__, [&] {
         const QString failure = QStringLiteral("Failed to get path.");
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        const QString data = XdgDataHome();
         if (data.isEmpty()) {
             op.Fail(__LINE__, failure, QStringLiteral("XDG_DATA_HOME"));
             return;

@@ -2,10 +2,10 @@
 
 #include "Logging.h"
 #include "ProgramPath.h"
+#include "XdgBaseDirectories.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 // What cmake --install and the package put beside the program's bin folder.
@@ -21,8 +21,7 @@ QString SettingsDirectoryFor(const QString& programDirectory) {
     if (!programDirectory.isEmpty() && QFileInfo(programDirectory).isWritable() &&
         !IsInstalledIntoPrefix(programDirectory))
         return programDirectory;
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    const QString folder = config + QStringLiteral("/Tapestrymix/");
+    const QString folder = XdgConfigHome() + QStringLiteral("/Tapestrymix/");
     if (!QDir().mkpath(folder))
         qCWarning(lcOptions) << "Cannot create the settings folder" << folder;
     return folder;

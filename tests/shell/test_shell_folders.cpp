@@ -1,3 +1,4 @@
+#include "OperatorPath.h"
 #include "SettingsDirectory.h"
 #include "ShellFolders.h"
 #include "TemporaryHome.h"
@@ -33,6 +34,31 @@ TEST(ShellFolders, FollowTheXdgFoldersAndAreCreated) {
         EXPECT_TRUE(QFileInfo(c.expected).isDir()) << c.expected.toStdString();
     }
     EXPECT_EQ(GetSystemDirectoryPath(12345), QString());
+}
+
+TEST(ShellFolders, RelativeXdgFoldersAreIgnored) {
+    const TTemporaryHome home;
+    const QString start = home.Path() + QStringLiteral("/start");
+    ASSERT_TRUE(QDir().mkpath(start));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(start));
+    {
+        const TScopedVariable data("XDG_DATA_HOME", "relative/share");
+        const TScopedVariable config("XDG_CONFIG_HOME", "relative/config");
+        const struct {
+            QString path;
+            QString expected;
+        } cases[] = {
+            {GetOperatorPath(), home.DataHome() + QStringLiteral("/Tapestrymix/")},
+            {GetProgramsMenuPath(), home.DataHome() + QStringLiteral("/applications/")},
+            {GetStartupPath(), home.ConfigHome() + QStringLiteral("/autostart/")},
+            {SettingsDirectoryFor(QString()), home.ConfigHome() + QStringLiteral("/Tapestrymix/")},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(c.path, c.expected);
+    }
+    EXPECT_TRUE(QDir(start).isEmpty()) << "nothing below the folder the program started in";
+    QDir::setCurrent(previous);
 }
 
 TEST(ShellFolders, AFolderThatCannotBeMadeGivesNothing) {

@@ -2,6 +2,7 @@
 
 #include "Logging.h"
 #include "Operation.h"
+#include "XdgBaseDirectories.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -10,12 +11,9 @@ namespace {
 QString FolderPath(int folder) {
     switch (folder) {
     case sfPrograms:
-        return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
-    case sfStartup: {
-        const QString config =
-            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        return config.isEmpty() ? config : config + QStringLiteral("/autostart");
-    }
+        return XdgDataHome() + QStringLiteral("/applications");
+    case sfStartup:
+        return XdgConfigHome() + QStringLiteral("/autostart");
     case sfDesktop:
         return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     case sfProgramFiles: {
