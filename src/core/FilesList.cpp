@@ -49,6 +49,10 @@ void TDirectoryWalk::Walk(QByteArray& path, const QString& text) {
         // A link back to a directory already walked would list its files again, or never end.
         if (!m_visited.insert(dir.Identity()).second)
             return;
+        if (dir.OnSystemFileSystem()) {
+            qCInfo(lcScan) << "Not scanning" << text << "on a file system of the system";
+            return;
+        }
         using TKind = TDirectoryReader::TKind;
         TDirectoryReader::TEntry entry;
         while (dir.Next(entry)) {

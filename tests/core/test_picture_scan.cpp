@@ -273,6 +273,37 @@ TEST_F(PictureScanTest, SymbolicLinksAreFollowedAndLoopsEnd) {
     EXPECT_FALSE(FunStatContext.Failed());
 }
 
+TEST_F(PictureScanTest, FileSystemsOfTheSystemAreNotWalked) {
+    // /proc/<pid>/root alone would lead through the whole machine.
+    Touch({"P/a.jpg", "Elsewhere/e.jpg"});
+    for (const char* system : {"/proc", "/sys", "/dev", "/sys/fs/cgroup"}) {
+        const QString link = Path("P/link") + QString::fromLatin1(system).replace('/', '_');
+        ASSERT_EQ(::symlink(system, QFile::encodeName(link).constData()), 0);
+    }
+    ASSERT_EQ(::symlink(Path("Elsewhere").toUtf8(), Path("P/linked").toUtf8()), 0);
+    QStringList everything;
+    LoadFilesList(Path("P"), QString(), everything, true); // no pattern: every file
+    EXPECT_EQ(Relative(everything), QStringList({"P/a.jpg", "P/linked/e.jpg"}));
+    EXPECT_FALSE(FunStatContext.Failed());
+    QStringList inProc;
+    LoadFilesList(QStringLiteral("/proc/self"), QString(), inProc, false);
+    EXPECT_TRUE(inProc.isEmpty());
+}
+
+TEST_F(PictureScanTest, NamesThatAreNotUtf8AreLeftOutSoCountAndListAgree) {
+    Touch({"P/caf\u00e9.jpg", "P/sub/b.jpg"});
+    const QByteArray latin1 = QFile::encodeName(Path("P")) + "/caf\xe9.jpg";
+    const QByteArray folder = QFile::encodeName(Path("P")) + "/\xff";
+    ASSERT_EQ(::close(::creat(latin1.constData(), 0600)), 0);
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    ASSERT_EQ(::close(::creat((folder + "/inner.jpg").constData(), 0600)), 0);
+    TDirectoryList directories;
+    directories.AddDirectory(Path("P"), true, true);
+    EXPECT_EQ(Scan(directories), QStringList({"P/caf\u00e9.jpg", "P/sub/b.jpg"}));
+    for (const QString& name : m_pictures.Names())
+        EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
+}
+
 TEST_F(PictureScanTest, MissingDirectoryIsRecordedAndTheOthersScanned) {
     Touch({"A/a.jpg", "B/b.jpg"});
     TDirectoryList directories;

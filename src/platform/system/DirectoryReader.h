@@ -31,6 +31,9 @@ public:
     bool IsOpen() const { return m_handle != nullptr; }
     int ErrorCode() const { return m_error; }
     TIdentity Identity() const { return m_identity; }
+    // The folder lies on a file system the kernel makes up (proc, sysfs, devtmpfs, cgroup...):
+    // walking it finds no pictures, and /proc/<pid>/root leads through the whole machine.
+    bool OnSystemFileSystem() const { return m_systemFileSystem; }
     // The next entry, "." and ".." included; false at the end or on a failure.
     bool Next(TEntry& entry);
     // What an entry of this folder is once links are followed; Other when it names nothing.
@@ -40,4 +43,5 @@ private:
     void* m_handle = nullptr;
     int m_error = 0;
     TIdentity m_identity;
+    bool m_systemFileSystem = false;
 };
