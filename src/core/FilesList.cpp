@@ -18,6 +18,8 @@ public:
 
     // path ends with "/"; text is the same path as the caller spelled it, for reports.
     void Walk(QByteArray& path, const QString& text);
+    // Names left out because they are not UTF-8.
+    int Skipped() const { return m_skipped; }
 
 private:
     void Fail(int line, const QString& text, int code) {
@@ -33,6 +35,7 @@ private:
     TPathBuffer& m_list;
     bool m_recursive;
     std::set<TDirectoryReader::TIdentity> m_visited;
+    int m_skipped = 0;
 };
 
 void TDirectoryWalk::Walk(QByteArray& path, const QString& text) {
@@ -59,6 +62,12 @@ void TDirectoryWalk::Walk(QByteArray& path, const QString& text) {
             const char* name = entry.Name;
             if (name[0] == '.') // hidden, and "." and ".."
                 continue;
+            // The program holds paths as Unicode text, in which such a name would not name
+            // its file any more: listed, it would vanish at the first "Next".
+            if (!QByteArrayView(name, entry.Length).isValidUtf8()) {
+                ++m_skipped;
+                continue;
+            }
             TKind kind = entry.Kind;
             if (kind == TKind::Unresolved) {
                 if (!m_recursive && !m_filter.MatchesBytes(name, entry.Length))
@@ -101,6 +110,9 @@ void LoadFilesList(const QString& directory, const QString& pattern, TPathBuffer
         QByteArray path = QFile::encodeName(DirectoryPrefix(directory));
         TDirectoryWalk walk(op, pattern, list, recursive);
         walk.Walk(path, directory);
+        if (walk.Skipped() > 0)
+            qCWarning(lcScan).noquote()
+                << "Left out" << walk.Skipped() << "names that are not UTF-8 in" << directory;
     });
     op.Report();
 }
