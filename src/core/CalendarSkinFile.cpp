@@ -3,10 +3,13 @@
 #include "CalendarSkin.h"
 #include "CalendarSkinKeys.h"
 #include "ColorText.h"
+#include "Operation.h"
 #include "StoredTextList.h"
 #include "StoredValues.h"
 
 #include <QRectF>
+
+#include <optional>
 
 namespace {
 const QString CalendarSection = QStringLiteral("Calendar");
@@ -45,7 +48,8 @@ void ReadColor(const TStoredTextList& list, const TSkinKey& key, TCalendarSkin& 
 } // namespace
 
 void LoadCalendarSkinSTL(const TStoredTextList& list, TCalendarSkin& skin, TSkinLoadMode mode,
-                         const TFontResolver& resolveFont) {
+                         const TFontResolver& resolveFont, TRejectedColor rejected) {
+    std::optional<TException> firstRejected;
     for (const TSkinKey& key : CalendarSkinKeys) {
         switch (key.Kind) {
         case TSkinKeyKind::Choice:
@@ -58,10 +62,22 @@ void LoadCalendarSkinSTL(const TStoredTextList& list, TCalendarSkin& skin, TSkin
                             skin.*key.Flag);
             break;
         case TSkinKeyKind::Color:
-            ReadColor(list, key, skin);
+            if (rejected == TRejectedColor::EndsTheLoad) {
+                ReadColor(list, key, skin);
+                break;
+            }
+            try {
+                ReadColor(list, key, skin);
+            } catch (const TException& e) {
+                skin.*key.Number = TCalendarSkin().*key.Number;
+                if (!firstRejected)
+                    firstRejected = e;
+            }
             break;
         }
     }
+    if (firstRejected)
+        throw *firstRejected;
 }
 
 void SaveCalendarSkinSTL(TStoredTextList& list, const TCalendarSkin& skin) {

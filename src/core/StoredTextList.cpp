@@ -1,6 +1,7 @@
 #include "StoredTextList.h"
 
 #include "Dialogs.h"
+#include "Logging.h"
 #include "Operation.h"
 #include "RegularFile.h"
 #include "StoredValueText.h"
@@ -37,8 +38,11 @@ bool TStoredTextList::Load(quint8 parameter) {
     TOperation op(__FILE__, "TStoredTextList::Load", __LINE__);
     m_loading = true;
     op.Run(__LINE__, [&] {
-        if (!ReadFile(m_path, op))
+        if (!ReadFile(m_path, op)) {
+            if (KeepsUnreadableFileAside)
+                KeepAside(op);
             return;
+        }
         if (OnLoad)
             OnLoad(*this, parameter);
     });
@@ -67,6 +71,21 @@ bool TStoredTextList::ReadFile(const QString& path, TOperation& op) {
     }
     FromBytes(bytes);
     return true;
+}
+
+void TStoredTextList::KeepAside(TOperation& op) const {
+    for (int n = 1; n <= 99; ++n) {
+        const QString kept =
+            m_path + QStringLiteral(".bak") + (n > 1 ? QString::number(n) : QString());
+        const QFileInfo info(kept);
+        if (info.exists() || info.isSymLink())
+            continue;
+        if (QFile::rename(m_path, kept)) {
+            qCWarning(lcOptions).noquote() << "Kept the unreadable file" << m_path << "as" << kept;
+            op.Local.Parameter2 += QStringLiteral(" The file is kept as \"%1\".").arg(kept);
+        }
+        return;
+    }
 }
 
 bool TStoredTextList::ReadContentOf(const QString& path) {

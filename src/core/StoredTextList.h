@@ -53,6 +53,10 @@ public:
 
     TCallback OnLoad;
     TCallback OnSave;
+    // A file that exists but cannot be read (no permission, no regular file) is moved to the
+    // first free name of path.bak, path.bak2, ... and named in the failure, so that the save
+    // that follows replaces nothing unread.
+    bool KeepsUnreadableFileAside = false;
 
 private:
     // Lookups go through indexes keyed by the case-folded name, so that large files with many
@@ -67,6 +71,7 @@ private:
 
     // Replaces the content with the file's; a failure is recorded on op.
     bool ReadFile(const QString& path, TOperation& op);
+    void KeepAside(TOperation& op) const;
     // The index of the first section of that name, or -1.
     qsizetype FindSection(const QString& name) const;
     TSection& SectionForWriting(const QString& name);

@@ -142,10 +142,11 @@ void TCalendarPage::SetDefaultSkin() {
     SetSkin(skin);
 }
 
-void TCalendarPage::LoadSkinSTL(const TStoredTextList& list, TSkinLoadMode mode) {
+void TCalendarPage::LoadSkinSTL(const TStoredTextList& list, TSkinLoadMode mode,
+                                TRejectedColor rejected) {
     TCalendarSkin skin = Skin();
     try {
-        LoadCalendarSkinSTL(list, skin, mode, ResolveFontFamily);
+        LoadCalendarSkinSTL(list, skin, mode, ResolveFontFamily, rejected);
     } catch (...) {
         // The keys read before the one that stopped the load are kept.
         SetSkin(skin);

@@ -46,7 +46,8 @@ public:
 
     // Reads the "CalendarSkin" section into the controls. A colour that names no colour throws
     // after the keys read before it were shown.
-    void LoadSkinSTL(const TStoredTextList& list, TSkinLoadMode mode);
+    void LoadSkinSTL(const TStoredTextList& list, TSkinLoadMode mode,
+                     TRejectedColor rejected = TRejectedColor::EndsTheLoad);
     void SaveSkinSTL(TStoredTextList& list) const;
 
     // Skin files go through one stored text list that keeps what it last read, so a save

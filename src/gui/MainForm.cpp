@@ -266,6 +266,7 @@ void TMainForm::BeforeRun() {
             m_systemTray.HideToTray();
 
         m_options = std::make_unique<TStoredTextList>(OptionsFileName);
+        m_options->KeepsUnreadableFileAside = true;
         m_options->OnLoad = [this](TStoredTextList& list, quint8 parameter) {
             OnLoadOptionsSTL(list, parameter);
         };

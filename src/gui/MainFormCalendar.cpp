@@ -82,7 +82,9 @@ void TMainForm::DeclareCalendarOptions() {
                          CalendarPage->LastCalendarSkinName);
         });
     m_optionTable.AddStep(
-        [this](TStoredTextList& list) { CalendarPage->LoadSkinSTL(list, TSkinLoadMode::Whole); },
+        [this](TStoredTextList& list) {
+            CalendarPage->LoadSkinSTL(list, TSkinLoadMode::Whole, TRejectedColor::TakesItsDefault);
+        },
         [this](TStoredTextList& list) { CalendarPage->SaveSkinSTL(list); });
 }
 

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include <exception>
+
 void TOptionTable::AddCheckBox(const QString& section, const QString& key, QCheckBox* box,
                                bool checked) {
     box->setChecked(checked);
@@ -31,9 +33,22 @@ void TOptionTable::AddStep(TStep load, TStep save) {
 }
 
 void TOptionTable::Load(TStoredTextList& list) const {
-    for (const TEntry& entry : m_entries)
-        if (entry.load)
+    // A value that stops its step (a colour that names no colour) fails the load, but the
+    // steps after it still run: the save at the end writes every option, and would put
+    // defaults over all that was not read.
+    std::exception_ptr failure;
+    for (const TEntry& entry : m_entries) {
+        if (!entry.load)
+            continue;
+        try {
             entry.load(list);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TOptionTable::Save(TStoredTextList& list) const {

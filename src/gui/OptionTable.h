@@ -26,6 +26,7 @@ public:
     // Any other value, or work that belongs between two keys.
     void AddStep(TStep load, TStep save);
 
+    // Every step runs; the first error a step throws is thrown again at the end.
     void Load(TStoredTextList& list) const;
     void Save(TStoredTextList& list) const;
 

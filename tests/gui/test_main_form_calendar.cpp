@@ -16,7 +16,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -335,17 +337,39 @@ TEST_F(MainFormCalendarTest, OptionsHoldTheCalendarThenTheWholeSkinInTheirOrder)
             << key.Name;
 }
 
-TEST_F(MainFormCalendarTest, ARejectedSkinColourInTheOptionsStopsTheirLoad) {
+// In the options, unlike a skin file, a rejected colour takes its default and the rest is read:
+// the save at the end would otherwise put defaults over it.
+TEST_F(MainFormCalendarTest, ARejectedSkinColourInTheOptionsTakesItsDefault) {
     TFakeErrorPresenter errors;
     WriteFile(m_form->OptionsFileName,
               "[CalendarSkin]\r\nOutlineThickness=4\r\nFrameBack1Color=Not a colour\r\n"
-              "[DirectoryList]\r\nCount=1\r\nTitle0=" +
+              "FrameBack2Color=12345\r\n[DirectoryList]\r\nCount=1\r\nTitle0=" +
                   QFile::encodeName(m_dir.path()) + "\r\nActive0=TRUE\r\n");
     m_form->SuspendWallpaperBuild = true;
     m_form->BeforeRun();
-    ASSERT_FALSE(errors.shown.isEmpty());
+    ASSERT_EQ(errors.shown.size(), 1);
     EXPECT_EQ(errors.shown[0].failureMessage, "Failed to load file.");
-    EXPECT_EQ(m_page->Skin().OutlineThickness, 4);
-    EXPECT_TRUE(m_form->DirectoryList().IsEmpty()) << "later sections skipped";
+    const TCalendarSkin skin = m_page->Skin();
+    EXPECT_EQ(skin.OutlineThickness, 4);
+    EXPECT_EQ(skin.FrameBack1Color, TCalendarSkin().FrameBack1Color);
+    EXPECT_EQ(skin.FrameBack2Color, 12345);
+    EXPECT_EQ(m_form->DirectoryList().Count(), 1);
+}
+
+TEST_F(MainFormCalendarTest, AnOptionsFileThatCannotBeReadIsKeptAsideBeforeTheSave) {
+    TFakeErrorPresenter errors;
+    const QString kept = m_form->OptionsFileName + ".bak";
+    WriteFile(kept, "older");
+    ASSERT_TRUE(QDir().mkdir(m_form->OptionsFileName)); // no regular file
+    m_form->SuspendWallpaperBuild = true;
+    m_form->BeforeRun();
+    ASSERT_EQ(errors.shown.size(), 1);
+    EXPECT_EQ(errors.shown[0].failureMessage, "Failed to load file.");
+    EXPECT_TRUE(errors.shown[0].report.contains("The file is kept as \"" + kept + "2\"."))
+        << errors.shown[0].report.toStdString();
+    EXPECT_TRUE(QFileInfo(kept + "2").isDir());
+    EXPECT_EQ(ReadFile(kept), "older");
+    m_form->CloseProgram();
+    EXPECT_TRUE(QFileInfo(m_form->OptionsFileName).isFile());
 }
 } // namespace

@@ -509,21 +509,34 @@ TEST_F(MainFormWallpaperTest, OptionsRoundTripInTheirOrder) {
         << text.data();
 }
 
-TEST_F(MainFormWallpaperTest, AnUnreadableFillingColourStopsTheLoad) {
+// The save at the end writes every option: what the load did not read would be lost.
+TEST_F(MainFormWallpaperTest, ARejectedFillingColourTakesItsDefaultAndTheRestIsStillRead) {
     TFakeErrorPresenter errors;
     QDir().mkpath(Path("P"));
+    const QByteArray folder = QFile::encodeName(Path("P"));
     QFile ini(m_form->OptionsFileName);
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Wallpaper]\r\nFillingPictureColor=Not a colour\r\nPictureMinStretchSize=500\r\n"
-              "[DirectoryList]\r\nCount=1\r\nTitle0=" +
-              QFile::encodeName(Path("P")) + "\r\nActive0=TRUE\r\n");
+    ini.write("[Main]\r\nHideOnClose=FALSE\r\n[Wallpaper]\r\nFillingPictureColor=Not a colour\r\n"
+              "PictureMinStretchSize=500\r\n[DirectoryList]\r\nCount=1\r\nTitle0=" +
+              folder + "\r\nActive0=TRUE\r\n[FavoritePictures]\r\nCount=1\r\nTitle0=" + folder +
+              "/a.jpg\r\n");
     ini.close();
     m_form->SuspendWallpaperBuild = true;
     m_form->BeforeRun();
-    ASSERT_FALSE(errors.shown.isEmpty());
+    ASSERT_EQ(errors.shown.size(), 1);
     EXPECT_EQ(errors.shown[0].failureMessage, "Failed to load file.");
-    EXPECT_EQ(Find<QComboBox>("PictureMinStretchSizeComboBox")->currentText(), "300")
-        << "later keys skipped";
+    EXPECT_TRUE(errors.shown[0].report.contains("'Not a colour' is not a valid integer value"));
+    EXPECT_EQ(Find<TColorPanel>("FillingPictureColorPanel")->Color(), 0) << "its default";
+    EXPECT_EQ(Find<QComboBox>("PictureMinStretchSizeComboBox")->currentText(), "500");
+
+    m_form->CloseProgram();
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray saved = ini.readAll();
+    for (const QByteArray& line :
+         QByteArrayList{"\r\nFillingPictureColor=0\r\n", "\r\nPictureMinStretchSize=500\r\n",
+                        "[DirectoryList]\r\nCount=1\r\nTitle0=" + folder + "\r\n",
+                        "[FavoritePictures]\r\nCount=1\r\nTitle0=" + folder + "/a.jpg\r\n"})
+        EXPECT_TRUE(saved.contains(line)) << line.constData();
 }
 
 TEST(ColorPanelTest, SetPanelColorNamesTheColourInTheHint) {
