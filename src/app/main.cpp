@@ -74,9 +74,9 @@ int main(int argc, char** argv) {
 
         TTerminationSignals terminationSignals;
         QObject::connect(&terminationSignals, &TTerminationSignals::terminationRequested, MainForm,
-                         &TMainForm::CloseProgram);
+                         &TMainForm::EndSession);
         QObject::connect(&app, &QGuiApplication::commitDataRequest, MainForm,
-                         [](QSessionManager&) { MainForm->CloseProgram(); });
+                         [](QSessionManager&) { MainForm->EndSession(); });
 
         MainForm->BeforeRun();
         // A session end during the preparation (say, while an error shows) already closed it.

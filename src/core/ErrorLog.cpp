@@ -16,6 +16,12 @@ QString GetErrorLogPath() {
     return GetSettingsDirectory() + QStringLiteral("Errors.log");
 }
 
+QString ErrorMemoText(const QString& failureMessage, const QString& report) {
+    return QStringLiteral("DESCRIPTION\r\n") +
+           (failureMessage.isEmpty() ? QStringLiteral("Failed to perform.") : failureMessage) +
+           QStringLiteral("\r\n") + report;
+}
+
 bool WriteErrorLog(const QString& path, const QString& text) {
     try {
         const QByteArray entry =

@@ -99,10 +99,7 @@ bool TErrorForm::ShowError(const QString& caption, const QString& failureMessage
         }
         m_recursionCounter = 1;
         RecursionLabel->setText(RecursionPrefix + QStringLiteral("None"));
-        m_memoText =
-            QStringLiteral("DESCRIPTION\r\n") +
-            (failureMessage.isEmpty() ? QStringLiteral("Failed to perform.") : failureMessage) +
-            QStringLiteral("\r\n") + report;
+        m_memoText = ErrorMemoText(failureMessage, report);
         QString shown = m_memoText;
         MainMemo->setPlainText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         if (!isVisible()) {

@@ -9,6 +9,8 @@
 #include "DesktopScreen.h"
 #include "Dialogs.h"
 #include "DirectoriesListBox.h"
+#include "ErrorLog.h"
+#include "ErrorLogPresenter.h"
 #include "HintStyle.h"
 #include "Logging.h"
 #include "Operation.h"
@@ -63,7 +65,8 @@ QTabWidget* NewPageControl(const QString& objectName, QWidget* parent) {
 
 TMainForm::TMainForm()
     : QWidget(nullptr), OptionsFileName(GetSettingsDirectory() + QStringLiteral("Tapestrymix.ini")),
-      m_extensions(QImageReader::supportedImageFormats()), m_builder(m_extensions) {
+      ErrorLogFileName(GetErrorLogPath()), m_extensions(QImageReader::supportedImageFormats()),
+      m_builder(m_extensions) {
     setObjectName(QStringLiteral("MainForm"));
     SetApplicationHintDelays();
     setWindowTitle(ProgramName);
@@ -341,6 +344,11 @@ void TMainForm::ActivateOnRequest() {
 void TMainForm::CloseProgram() {
     m_exitRequest = true;
     close();
+}
+
+void TMainForm::EndSession() {
+    const TErrorLogPresenter logged(ErrorLogFileName);
+    CloseProgram();
 }
 
 void TMainForm::CloseProgramLabelClick() {

@@ -39,6 +39,9 @@ public:
     void BeforeRun();
     // Sets the exit request and closes: the options are saved whatever HideOnClose says.
     void CloseProgram();
+    // The session ends (logout, SIGTERM): closes as CloseProgram does, but a failure (a save
+    // that cannot be written) goes to the error log instead of a dialog nobody can answer.
+    void EndSession();
     // True once the window really closed, which may happen before the main loop runs.
     bool Closed() const { return m_closed; }
     // A later start asked for the window: shown unless the tray icon leads to it.
@@ -83,6 +86,8 @@ public:
 
     // Where the options are kept; the settings folder's file unless set before BeforeRun.
     QString OptionsFileName;
+    // Where EndSession writes failures; the settings folder's "Errors.log" unless set.
+    QString ErrorLogFileName;
 
 signals:
     // A wallpaper build was asked for while builds are allowed (not suspended, no settings

@@ -87,35 +87,39 @@ run_app ShowOnStart
 check "a malformed options file still starts the program" wait_main_window
 stop_app
 
-# A save that cannot be written shows "Failed to save file." and the program still ends. The
-# program folder, where the options live while it is writable at start, is made unwritable
-# for the user the program runs as once it runs (root writes anywhere, so then it runs as
-# nobody).
+# A save that cannot be written shows "Failed to save file." when the user closes the program,
+# which still ends. A folder comes to stand where the options file was once the program runs,
+# so that the new file cannot replace it, while the log beside it can still be written.
 new_case
 { printf '[Main]\r\nHideOnClose=FALSE\r\n'; directory_list_section; } >"$INI"
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-    chown -R nobody "$CASE/app" "$CASE/home" "$CASE/runtime" "$CASE/config" "$CASE/data"
-    chmod 755 "$CASE" "$WORK"
-    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-HOME="$CASE/home" XDG_RUNTIME_DIR="$CASE/runtime" XDG_CONFIG_HOME="$CASE/config" \
-    XDG_DATA_HOME="$CASE/data" "${as_user[@]}" "$APP" >>"$CASE/log" 2>&1 &
-APP_PID=$!
-wait_for '[ -n "$(tray_icon)" ]' 15
-chmod 555 "$CASE/app"
-kill -TERM "$APP_PID"
+run_app ShowOnStart
+wait_main_window
+mv "$INI" "$INI.kept" && mkdir "$INI"
+click_widget CloseProgramLabel
 if wait_for '[ -n "$(error_window)" ]' 10; then
     close_window "$(error_window)"
-    if wait_for '! app_running' 10 && grep -q $'^HideOnClose=FALSE\r$' "$INI"; then
-        pass "a failed save is reported, the old file stays and the program ends"
+    if wait_for '! app_running' 10 && [ -d "$INI" ]; then
+        pass "a failed save is reported and the program ends"
     else
-        fail "a failed save is reported, the old file stays and the program ends"
+        fail "a failed save is reported and the program ends"
     fi
 else
-    fail "a failed save is reported, the old file stays and the program ends (no error dialog)"
+    fail "a failed save is reported and the program ends (no error dialog)"
 fi
-chmod 755 "$CASE/app"
+stop_app
+
+# At the session's end nobody can answer a dialog: a failed save goes to Errors.log and the
+# program ends.
+new_case
+run_app
+wait_for '[ -n "$(tray_icon)" ]' 15
+mv "$INI" "$INI.kept" && mkdir "$INI"
+kill -TERM "$APP_PID"
+if wait_for '! app_running' 10 && grep -q 'Failed to save file\.' "$CASE/app/Errors.log"; then
+    pass "at the session's end a failed save is logged and the program ends"
+else
+    fail "at the session's end a failed save is logged and the program ends"
+fi
 stop_app
 
 # With no directory known, start-up shows the window, asks for a directory through the folder

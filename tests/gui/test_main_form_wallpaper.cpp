@@ -509,6 +509,27 @@ TEST_F(MainFormWallpaperTest, OptionsRoundTripInTheirOrder) {
         << text.data();
 }
 
+TEST_F(MainFormWallpaperTest, AtTheSessionEndAFailedSaveIsLoggedAndTheProgramEnds) {
+    TFakeErrorPresenter errors;
+    QFile blocker(Path("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+    blocker.close();
+    m_form->OptionsFileName = Path("blocker/Tapestrymix.ini");
+    m_form->ErrorLogFileName = Path("Errors.log");
+    m_form->SuspendWallpaperBuild = true;
+    m_form->BeforeRun();
+    m_form->EndSession();
+    EXPECT_TRUE(m_form->Closed());
+    EXPECT_TRUE(errors.shown.isEmpty()) << "no dialog that nobody could answer";
+    EXPECT_EQ(ErrorForm, &errors);
+    QFile log(m_form->ErrorLogFileName);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray entry = log.readAll();
+    EXPECT_TRUE(entry.startsWith("**********DESCRIPTION\r\nFailed to save file.\r\n"))
+        << entry.data();
+    EXPECT_TRUE(entry.contains(QFile::encodeName(m_form->OptionsFileName)));
+}
+
 // The save at the end writes every option: what the load did not read would be lost.
 TEST_F(MainFormWallpaperTest, ARejectedFillingColourTakesItsDefaultAndTheRestIsStillRead) {
     TFakeErrorPresenter errors;
