@@ -151,6 +151,7 @@ void TMainForm::RandomWallpaperLabelClick() {
 
 void TMainForm::UserWallpaperLabelClick() {
     TOperation op(__FILE__, "TMainForm::UserWallpaperLabelClick", __LINE__);
+    bool loaded = false;
     op.Run(__LINE__, [&] {
         const QString path = ChooseOpenFile(QStringLiteral("Picture files"), m_extensions.Filter(),
                                             m_pictures.CurrentPicture());
@@ -159,9 +160,14 @@ void TMainForm::UserWallpaperLabelClick() {
         m_pictures.SelectPicture(-1, path);
         ShowCurrentPictureLabel();
         SetFileAsWallpaper(true);
+        // A picture that does not load stops being the current one.
+        loaded = !m_pictures.CurrentPicture().isEmpty();
         op.Adopt();
     });
-    op.Show(__LINE__, QStringLiteral("Failed to load picture file."));
+    // A failure after the picture loaded (a calendar that cannot be placed) is no failure to
+    // load it.
+    op.Show(__LINE__, loaded ? QStringLiteral("Failed to build wallpaper.")
+                             : QStringLiteral("Failed to load picture file."));
 }
 
 void TMainForm::UsePictureFile(const QString& path) {

@@ -245,6 +245,28 @@ TEST_F(MainFormWallpaperTest, AFailedLoadClearsThePictureAndKeepsTheWallpaper) {
     EXPECT_EQ(m_services->Setter->Paths.size(), 1);
 }
 
+TEST_F(MainFormWallpaperTest, UseUserWallpaperTellsAFailedLoadFromAFailureAfterIt) {
+    TFakeErrorPresenter errors;
+    ShowCalendar(true);
+    Find<QComboBox>("DesktopMarginComboBox")->setCurrentText("50");
+    m_services->Screen->Change(QSize(80, 60), QRect(0, 0, 80, 60)); // no room for the calendar
+    m_files.answer = WritePicture("a.png", 100, 100, qRgb(200, 100, 50));
+    Click(Find<TActionLabel>("UserWallpaperLabel"));
+    ASSERT_EQ(errors.shown.size(), 1);
+    EXPECT_EQ(errors.shown[0].failureMessage, "Failed to build wallpaper.");
+    EXPECT_TRUE(errors.shown[0].report.contains("Failed to place the calendar"));
+    EXPECT_EQ(m_services->Setter->Paths.size(), 1) << "the wallpaper is shown all the same";
+
+    m_files.answer = Path("broken.png");
+    QFile broken(m_files.answer);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.close();
+    Click(Find<TActionLabel>("UserWallpaperLabel"));
+    ASSERT_EQ(errors.shown.size(), 2);
+    EXPECT_EQ(errors.shown[1].failureMessage, "Failed to load picture file.");
+    EXPECT_TRUE(errors.shown[1].report.contains("Failed to load picture."));
+}
+
 TEST_F(MainFormWallpaperTest, TheLabelsTellThePictureTheSkewAndTheFactor) {
     EXPECT_EQ(Find<QLabel>("CurrentSkewLabel")->text(), "(No current skew available)");
     EXPECT_EQ(Find<QLabel>("PictureAppliedNormFactorLabel")->text(),
