@@ -6,6 +6,8 @@
 #include "InstallForm.h"
 #include "MainForm.h"
 #include "Operation.h"
+#include "PhysicalMemory.h"
+#include "PictureMemory.h"
 #include "ProgramPath.h"
 #include "QtDialogService.h"
 #include "QtFileDialogs.h"
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     }
 
     TApplication app(argc, argv);
+    SetPictureMemoryLimit(PictureMemoryLimitFor(PhysicalMemorySize()));
     QApplication::setApplicationName(QStringLiteral("Tapestrymix"));
     QApplication::setQuitOnLastWindowClosed(false);
     SetProgramArguments(QApplication::arguments());

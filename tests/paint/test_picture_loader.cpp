@@ -158,6 +158,16 @@ TEST_F(PictureLoaderTest, PicturesOverTheMemoryLimitAreRefusedWithTheReason) {
                                               "can be loaded (1 MB)."));
 }
 
+TEST(PictureMemoryTest, AQuarterOfTheMachineAndAtLeast256MB) {
+    constexpr qint64 MiB = qint64(1) << 20;
+    const std::pair<qint64, qint64> cases[] = {{0, 256 * MiB},
+                                               {512 * MiB, 256 * MiB},
+                                               {4096 * MiB, 1024 * MiB},
+                                               {32768 * MiB, 8192 * MiB}};
+    for (const auto& [machine, limit] : cases)
+        EXPECT_EQ(PictureMemoryLimitFor(machine), limit) << machine;
+}
+
 TEST_F(PictureLoaderTest, HugeFileThatBeginsLikeAJpegIsNotReadWhole) {
     QFile file(Path("huge.jpg"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
