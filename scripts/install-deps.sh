@@ -13,6 +13,7 @@ packages=(
   xfconf dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
   xfdesktop4 pcmanfm-qt pcmanfm
   feh hsetroot time webp netpbm  # only bench/build_vs_peers.sh compares with these
+  stress-ng  # only scripts/stress-test.sh loads the machine with it
 )
 missing=()
 for p in "${packages[@]}"; do
