@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     // A second start changes nothing, but a running program without a tray icon is asked to
     // show its window, so that it can always be reached.
     if (IsProgramRunning(QStringLiteral("Tapestrymix"))) {
-        QCoreApplication bus(argc, argv);
+        QCoreApplication app(argc, argv);
         CreateRemoteControl()->ActivateRunning();
         return 0;
     }

@@ -309,17 +309,6 @@ bool HasDesktopWindow() {
     return found;
 }
 
-bool XfdesktopWroteSettings() {
-    const QDBusMessage reply =
-        XfconfCall(QStringLiteral("GetAllProperties"),
-                   {QStringLiteral("xfce4-desktop"), QStringLiteral("/backdrop")});
-    if (reply.type() == QDBusMessage::ErrorMessage)
-        return false;
-    QVariantMap properties;
-    qvariant_cast<QDBusArgument>(reply.arguments().value(0)) >> properties;
-    return !properties.isEmpty();
-}
-
 struct TDesktopCase {
     const char* Name;
     const char* Program;
@@ -327,6 +316,8 @@ struct TDesktopCase {
     std::function<std::unique_ptr<TWallpaperSetter>()> MakeSetter;
     const char* ConfigFile; // under XDG_CONFIG_HOME, written before the start
     const char* Config;
+    // Shows no window until it has a picture (xfdesktop): it gets one before it starts.
+    bool NeedsFirstPicture = false;
 };
 
 void PrintTo(const TDesktopCase& c, std::ostream* out) {
@@ -350,13 +341,29 @@ protected:
             ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
             config.write(desktop.Config);
         }
+        constexpr QRgb First = 0x808080;
+        if (desktop.NeedsFirstPicture) {
+            QImage picture(64, 48, QImage::Format_RGB32);
+            picture.fill(First);
+            const QString path = m_dir.filePath(QStringLiteral("first.bmp"));
+            ASSERT_TRUE(picture.save(path, "BMP"));
+            QString error;
+            ASSERT_TRUE(SetWallpaperAndWait(*desktop.MakeSetter(), path, &error))
+                << error.toStdString();
+        }
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.start(QLatin1String(desktop.Program), {QLatin1String(desktop.Argument)});
         ASSERT_TRUE(m_process.waitForStarted()) << desktop.Program << " is not installed";
-        // Ready when its window is up; xfdesktop maps it only once it has a picture, but it
-        // writes its settings for the screen first.
-        ASSERT_TRUE(WaitUntil([] { return HasDesktopWindow() || XfdesktopWroteSettings(); }, 15000))
+        // Ready when its window shows: then it follows changes of its settings. Settings it
+        // writes earlier do not tell that, and a change made before it listens is lost. On a
+        // loaded machine xfdesktop may take half a minute to start.
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return HasDesktopWindow() &&
+                       (!desktop.NeedsFirstPicture || CentrePixel() == First);
+            },
+            60000))
             << desktop.Program << " shows no desktop";
     }
     void TearDown() override {
@@ -399,7 +406,8 @@ INSTANTIATE_TEST_SUITE_P(
     Desktops, TRealDesktopTest,
     ::testing::Values(
         TDesktopCase{"XFCE", "xfdesktop", "--disable-wm-check",
-                     [] { return std::make_unique<TXfconfWallpaperSetter>(); }, nullptr, nullptr},
+                     [] { return std::make_unique<TXfconfWallpaperSetter>(); }, nullptr, nullptr,
+                     true},
         TDesktopCase{"LXQt", "pcmanfm-qt", "--desktop",
                      [] {
                          return std::make_unique<TPcmanfmWallpaperSetter>(
