@@ -309,6 +309,23 @@ bool HasDesktopWindow() {
     return found;
 }
 
+// xfdesktop writes its defaults for the screen, the picture last, as it starts to watch each
+// one; the picture set before that is read but not shown, so a wait for any of its settings
+// races with it.
+bool XfdesktopWatchesItsPicture() {
+    const QDBusMessage reply =
+        XfconfCall(QStringLiteral("GetAllProperties"),
+                   {QStringLiteral("xfce4-desktop"), QStringLiteral("/backdrop")});
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        return false;
+    QVariantMap properties;
+    qvariant_cast<QDBusArgument>(reply.arguments().value(0)) >> properties;
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+        if (it.key().endsWith(QLatin1String("/last-image")))
+            return true;
+    return false;
+}
+
 struct TDesktopCase {
     const char* Name;
     const char* Program;
@@ -316,8 +333,6 @@ struct TDesktopCase {
     std::function<std::unique_ptr<TWallpaperSetter>()> MakeSetter;
     const char* ConfigFile; // under XDG_CONFIG_HOME, written before the start
     const char* Config;
-    // Shows no window until it has a picture (xfdesktop): it gets one before it starts.
-    bool NeedsFirstPicture = false;
 };
 
 void PrintTo(const TDesktopCase& c, std::ostream* out) {
@@ -341,29 +356,15 @@ protected:
             ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
             config.write(desktop.Config);
         }
-        constexpr QRgb First = 0x808080;
-        if (desktop.NeedsFirstPicture) {
-            QImage picture(64, 48, QImage::Format_RGB32);
-            picture.fill(First);
-            const QString path = m_dir.filePath(QStringLiteral("first.bmp"));
-            ASSERT_TRUE(picture.save(path, "BMP"));
-            QString error;
-            ASSERT_TRUE(SetWallpaperAndWait(*desktop.MakeSetter(), path, &error))
-                << error.toStdString();
-        }
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.start(QLatin1String(desktop.Program), {QLatin1String(desktop.Argument)});
         ASSERT_TRUE(m_process.waitForStarted()) << desktop.Program << " is not installed";
-        // Ready when its window shows: then it follows changes of its settings. Settings it
-        // writes earlier do not tell that, and a change made before it listens is lost. On a
-        // loaded machine xfdesktop may take half a minute to start.
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                return HasDesktopWindow() &&
-                       (!desktop.NeedsFirstPicture || CentrePixel() == First);
-            },
-            60000))
+        // Ready once it follows changes of its settings: when its window shows, or for
+        // xfdesktop, which shows nothing without a window manager until a setting changes,
+        // once it has written the picture setting it watches.
+        ASSERT_TRUE(
+            WaitUntil([] { return HasDesktopWindow() || XfdesktopWatchesItsPicture(); }, 30000))
             << desktop.Program << " shows no desktop";
     }
     void TearDown() override {
@@ -406,8 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
     Desktops, TRealDesktopTest,
     ::testing::Values(
         TDesktopCase{"XFCE", "xfdesktop", "--disable-wm-check",
-                     [] { return std::make_unique<TXfconfWallpaperSetter>(); }, nullptr, nullptr,
-                     true},
+                     [] { return std::make_unique<TXfconfWallpaperSetter>(); }, nullptr, nullptr},
         TDesktopCase{"LXQt", "pcmanfm-qt", "--desktop",
                      [] {
                          return std::make_unique<TPcmanfmWallpaperSetter>(
