@@ -13,8 +13,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     trap 'kill $(jobs -p) 2>/dev/null' EXIT
     for _ in $(seq 50); do [ -s /tmp/tapestrymix-xvfb-display ] && break; sleep 0.1; done
     export DISPLAY=":$(cat /tmp/tapestrymix-xvfb-display)"
+    # Tapestrymix puts its icon in the notification area whenever that comes up: no wait.
     trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
-    sleep 0.5
     echo "Virtual display $DISPLAY started; screenshot with: DISPLAY=$DISPLAY import -window root shot.png"
 fi
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then

@@ -27,8 +27,12 @@ else
 fi
 
 # A left click on the tray icon shows the window.
-icon=$(tray_icon)
-xdotool mousemove --window "$icon" 4 4 click 1
+click_middle() {
+    local WINDOW X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove --window "$1" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+}
+click_middle "$(tray_icon)"
 check "a left click on the tray icon shows the window" wait_main_window
 
 # SIGTERM saves the options and ends.

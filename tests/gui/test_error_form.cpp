@@ -232,9 +232,14 @@ TEST_F(ErrorFormTest, ExceptionFromASlotIsShownThroughTheApplication) {
             memo = form.MemoText();
             Button("OkayButton")->click();
         });
-        QTimer::singleShot(0, &receiver, [&] { afterwards = true; });
+        // The application goes on: an event queued after the failed one still arrives. The
+        // limit only ends a loop that would otherwise wait forever.
         QEventLoop loop;
-        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        QTimer::singleShot(0, &receiver, [&] {
+            afterwards = true;
+            loop.quit();
+        });
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
         loop.exec();
 
         EXPECT_TRUE(memo.startsWith(QStringLiteral("DESCRIPTION\r\nUnhandled error.\r\n") +
