@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
-  libx11-dev libxcb1-dev libx11-xcb-dev libturbojpeg0-dev libspng-dev libwebp-dev libglib2.0-dev
+  libx11-dev libxcb1-dev libxcb-keysyms1-dev libx11-xcb-dev libturbojpeg0-dev libspng-dev libwebp-dev
+  libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs
   xvfb xauth trayer xdotool x11-utils x11-xserver-utils dbus dbus-x11 faketime
   imagemagick ncal fonts-liberation2 fonts-dejavu-core fonts-urw-base35 procps
@@ -13,6 +14,7 @@ packages=(
   xfconf dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
   xfdesktop4 pcmanfm-qt pcmanfm
   feh hsetroot time webp netpbm  # only bench/build_vs_peers.sh compares with these
+  strace  # only bench/idle_cost.sh counts the idle program's file accesses with it
   stress-ng  # only scripts/stress-test.sh loads the machine with it
 )
 missing=()

@@ -1,5 +1,6 @@
 #include "AboutForm.h"
 #include "Application.h"
+#include "DesktopFileOpener.h"
 #include "DesktopPositionDialog.h"
 #include "Dialogs.h"
 #include "ErrorForm.h"
@@ -12,6 +13,7 @@
 #include "QtDialogService.h"
 #include "QtFileDialogs.h"
 #include "RemoteControl.h"
+#include "RunFile.h"
 #include "SingleInstance.h"
 #include "Terminate.h"
 #include "TerminationSignals.h"
@@ -47,7 +49,10 @@ int main(int argc, char** argv) {
     SetDialogService(&dialogs);
     TQtFileDialogs fileDialogs;
     SetFileDialogs(&fileDialogs);
+    SetFileOpener(&OpenFileOnDesktop);
 
+    // Outlives the main window, which announces through it.
+    std::unique_ptr<TRemoteControl> remote;
     TOperation op(__FILE__, "WinMain", __LINE__);
     op.Run(__LINE__, [&] {
         if (IsInstallerMode()) {
@@ -69,9 +74,8 @@ int main(int argc, char** argv) {
         DesktopPositionForm = new TDesktopPositionForm(MainForm);
 
         // Published before the preparation, whose dialogs may keep it long.
-        const std::unique_ptr<TRemoteControl> remote = CreateRemoteControl();
-        QObject::connect(remote.get(), &TRemoteControl::ActivationRequested, MainForm,
-                         &TMainForm::ActivateOnRequest);
+        remote = CreateRemoteControl();
+        MainForm->SetRemoteControl(remote.get());
         remote->Publish();
         PublishTestProbe(MainForm, &DescribeWidget);
 

@@ -9,6 +9,11 @@ TOperation::TOperation(const char* file, const char* function, int line) noexcep
     FunStatContext.BeginFunction(m_file, m_function, line);
 }
 
+TOperation::TOperation(const QString& file, const QString& function, int line) noexcept
+    : m_file(file), m_function(function) {
+    FunStatContext.BeginFunction(m_file, m_function, line);
+}
+
 bool TOperation::Adopt() noexcept {
     if (!FunStatContext.Failed())
         return false;

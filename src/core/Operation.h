@@ -32,6 +32,8 @@ private:
 class TOperation {
 public:
     TOperation(const char* file, const char* function, int line) noexcept;
+    // Names made once by the caller: for operations that run often and must not allocate.
+    TOperation(const QString& file, const QString& function, int line) noexcept;
     TOperation(const TOperation&) = delete;
     TOperation& operator=(const TOperation&) = delete;
 

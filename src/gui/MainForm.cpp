@@ -11,10 +11,12 @@
 #include "DirectoriesListBox.h"
 #include "ErrorLog.h"
 #include "ErrorLogPresenter.h"
+#include "GlobalHotKeys.h"
 #include "HintStyle.h"
 #include "Logging.h"
 #include "Operation.h"
 #include "PathLimits.h"
+#include "PowerStatus.h"
 #include "ProgramPath.h"
 #include "Random.h"
 #include "SettingsDirectory.h"
@@ -38,6 +40,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -66,7 +69,8 @@ QTabWidget* NewPageControl(const QString& objectName, QWidget* parent) {
 TMainForm::TMainForm()
     : QWidget(nullptr), OptionsFileName(GetSettingsDirectory() + QStringLiteral("Tapestrymix.ini")),
       ErrorLogFileName(GetErrorLogPath()), m_extensions(QImageReader::supportedImageFormats()),
-      m_builder(m_extensions) {
+      m_builder(m_extensions), m_broadcast(m_pictures), m_scheduler(m_pictures, m_broadcast),
+      m_power(CreatePowerStatus()) {
     setObjectName(QStringLiteral("MainForm"));
     SetApplicationHintDelays();
     setWindowTitle(ProgramName);
@@ -108,6 +112,7 @@ TMainForm::TMainForm()
     BuildResizePage();
     BuildEffectsPage();
     BuildDirectoriesPage();
+    BuildBroadcastPage();
     BuildGeneralPage();
     BuildCalendarPage();
     ConnectColorPanels();
@@ -118,9 +123,21 @@ TMainForm::TMainForm()
     connect(Label4, &TActionLabel::clicked, this, &TMainForm::RedrawWallpaperOnParamChange);
     connect(&m_builder, &TWallpaperBuilder::BuildDue, this, &TMainForm::SetFileAsWallpaper);
     SetDesktopScreen(CreateDesktopScreen());
+    SetGlobalHotKeys(CreateGlobalHotKeys());
+
+    m_scheduler.AcLineOnline = [this] { return !m_power || m_power->IsAcLineOnline(); };
+    m_scheduler.MixCursorPosition = [] { Random.MixCursorPosition(QCursor::pos()); };
+    // Enabled once the preparation is over, then never stopped.
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(1000);
+    connect(Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
 }
 
 TMainForm::~TMainForm() {
+    // Receivers must not take the last picture for one still chosen.
+    m_broadcast.ClearPayload();
+    SetGlobalHotKeys(nullptr);
     m_systemTray.DeleteIcon();
     if (MainForm == this)
         MainForm = nullptr;
@@ -174,6 +191,16 @@ void TMainForm::BuildGeneralPage() {
     HideOnCloseCheckBox =
         new QCheckBox(QStringLiteral("Hide the program when it is closed"), GeneralTabSheet);
     HideOnCloseCheckBox->setObjectName(QStringLiteral("HideOnCloseCheckBox"));
+    QStringList letters;
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
+        letters.append(QString(QChar(letter)));
+    HotkeyComboBox = NewDropDownList(QStringLiteral("HotkeyComboBox"), letters, GeneralTabSheet);
+    Label17 = new QLabel(QStringLiteral("Ctrl+Shift with this letter shows the next picture, "
+                                        "Ctrl+Alt with it the previous one"),
+                         GeneralTabSheet);
+    Label17->setObjectName(QStringLiteral("Label17"));
+    Label17->setWordWrap(true);
+    Label17->setBuddy(HotkeyComboBox);
     DesktopMarginComboBox = NewDropDownList(QStringLiteral("DesktopMarginComboBox"),
                                             NumberItems(0, 50, 5), GeneralTabSheet);
     auto* marginLabel = new QLabel(QStringLiteral("Desktop margin"), GeneralTabSheet);
@@ -182,21 +209,19 @@ void TMainForm::BuildGeneralPage() {
     margin->addWidget(marginLabel);
     margin->addWidget(DesktopMarginComboBox);
     margin->addStretch();
+    auto* hotkey = new QHBoxLayout;
+    hotkey->addWidget(HotkeyComboBox);
+    hotkey->addWidget(Label17, 1);
     auto* layout = new QVBoxLayout(GeneralTabSheet);
     layout->addWidget(AutorunCheckBox);
     layout->addWidget(HideOnCloseCheckBox);
+    layout->addLayout(hotkey);
     layout->addLayout(margin);
     layout->addStretch();
     connect(DesktopMarginComboBox, &QComboBox::currentIndexChanged, this,
             &TMainForm::RedrawWallpaperOnParamChange);
-}
-
-void TMainForm::BuildTrayMenu() {
-    SystemTrayPopupMenu = new QMenu(this);
-    SystemTrayPopupMenu->setObjectName(QStringLiteral("SystemTrayPopupMenu"));
-    STP_CloseMenu = SystemTrayPopupMenu->addAction(QStringLiteral("Close"));
-    STP_CloseMenu->setObjectName(QStringLiteral("STP_CloseMenu"));
-    connect(STP_CloseMenu, &QAction::triggered, this, &TMainForm::CloseProgram);
+    connect(HotkeyComboBox, &QComboBox::currentIndexChanged, this,
+            &TMainForm::HotkeyComboBoxChange);
 }
 
 void TMainForm::DeclareOptions() {
@@ -209,23 +234,13 @@ void TMainForm::DeclareOptions() {
                          AutorunCheckBox->isChecked());
     });
     m_optionTable.AddCheckBox(main, QStringLiteral("HideOnClose"), HideOnCloseCheckBox, true);
-    // Hotkey and the hot keys' registration go here, before DesktopMargin.
+    m_optionTable.AddComboBox(main, QStringLiteral("Hotkey"), HotkeyComboBox, QStringLiteral("W"));
+    m_optionTable.AddStep([this](TStoredTextList&) { HotkeyComboBoxChange(); }, nullptr);
     m_optionTable.AddComboBox(main, QStringLiteral("DesktopMargin"), DesktopMarginComboBox,
                               QStringLiteral("20"));
 
-    // Wallpaper: LastAutoChangeTime follows IsRandomWallpaper, LastFileTitle precedes
-    // FillingPictureColor.
     const QString wallpaper = QStringLiteral("Wallpaper");
-    m_optionTable.AddStep(
-        [this, wallpaper](TStoredTextList& list) {
-            QDateTime time = m_pictures.LastAutoChangeTime();
-            ReadDateTimeSTL(list, wallpaper, QStringLiteral("LastAutoChangeTime"), time);
-            m_pictures.SetLastAutoChangeTime(time);
-        },
-        [this, wallpaper](TStoredTextList& list) {
-            WriteDateTimeSTL(list, wallpaper, QStringLiteral("LastAutoChangeTime"),
-                             m_pictures.LastAutoChangeTime());
-        });
+    DeclareScheduleOptions(wallpaper);
     m_optionTable.AddStep(
         [this, wallpaper](TStoredTextList& list) {
             QString title = m_pictures.CurrentPicture();
@@ -239,8 +254,8 @@ void TMainForm::DeclareOptions() {
         });
     DeclarePictureOptions(wallpaper);
     DeclareCalendarOptions();
+    DeclareBroadcastOptions();
 
-    // DirectoryList and FavoritePictures close the file, after BroadcastWallpaperChange.
     m_optionTable.AddStep(
         [this](TStoredTextList& list) {
             m_directories.LoadDirectories(list);
@@ -287,7 +302,9 @@ void TMainForm::BeforeRun() {
         m_pictures.SetNames(QStringList());
         LoadPictureFileNames();
 
+        setAcceptDrops(true);
         SuspendWallpaperBuild = false;
+        Timer->start();
     });
     op.Show(__LINE__, QStringLiteral("Failed to prepare main window."));
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "CalendarSkin.h"
+#include "ChangeScheduler.h"
 #include "DirectoryList.h"
 #include "FavoritesDialog.h"
 #include "OptionTable.h"
 #include "PictureExtensions.h"
 #include "PictureList.h"
 #include "SystemTray.h"
+#include "WallpaperBroadcast.h"
 #include "WallpaperBuilder.h"
 
 #include <QDateTime>
@@ -19,13 +21,18 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QAction;
 class QTabWidget;
+class QTimer;
 class TActionLabel;
 class TCalendarPage;
 class TColorPanel;
 class TDesktopScreen;
 class TDirectoriesListBox;
+class TGlobalHotKeys;
+class TPowerStatus;
+class TRemoteControl;
 class TStoredTextList;
 class TWallpaperSetter;
 
@@ -47,6 +54,9 @@ public:
     // A later start asked for the window: shown unless the tray icon leads to it.
     void ActivateOnRequest();
     TSystemTray& SystemTray() { return m_systemTray; }
+    // Other programs and the user's key bindings reach the window's actions through remote,
+    // which also carries the broadcast; it must outlive the window's use of it.
+    void SetRemoteControl(TRemoteControl* remote);
 
     // While on, every request to build the wallpaper returns at once.
     bool SuspendWallpaperBuild = true;
@@ -89,6 +99,21 @@ public:
     // Where EndSession writes failures; the settings folder's "Errors.log" unless set.
     QString ErrorLogFileName;
 
+    // One scheduler tick (the one-second Timer's handler). Reporting operation whose failure
+    // is recorded, never shown.
+    void TimerTimer();
+    TChangeScheduler& Scheduler() { return m_scheduler; }
+    // "Broadcast wallpaper change for other programs": one broadcast at once.
+    void SendWallpaperBroadcast();
+    TWallpaperBroadcast& Broadcast() { return m_broadcast; }
+    // The system services the runtime uses; by default the session's (tests replace them).
+    void SetPowerStatus(std::unique_ptr<TPowerStatus> power);
+    void SetGlobalHotKeys(std::unique_ptr<TGlobalHotKeys> hotKeys);
+    // Adds the folders of dropped files and folders to the directory list. Showing operation.
+    void ProcessDroppedFiles(const QMimeData* drop);
+    // The paths of the last drop.
+    const QStringList& DroppedPaths() const { return m_droppedPaths; }
+
 signals:
     // A wallpaper build was asked for while builds are allowed (not suspended, no settings
     // file loading); the build may still find no picture to show.
@@ -97,6 +122,8 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     TActionLabel* AboutLabel;
@@ -117,6 +144,11 @@ private:
     TActionLabel* SetFavoriteWallpaperLabel;
     TActionLabel* AddPictureToFavoritesLabel;
     TActionLabel* DeleteFavoriteLabel;
+    TActionLabel* Label3;  // "View picture"
+    TActionLabel* Label18; // "Clip picture file title"
+    QCheckBox* IsAutoChangeWallpaperCheckBox;
+    QComboBox* AutoChangeWallpaperIntervalComboBox;
+    QCheckBox* RandomWallpaperCheckBox;
     QLabel* LastPictureLabel;
     QLabel* LoadedPicturesCountLabel;
     QWidget* TabSheet10; // "Resize"
@@ -141,6 +173,12 @@ private:
     TActionLabel* ReloadFileNamesLabel;
     TActionLabel* Label29; // "Clip picture file titles"
     QWidget* TabSheet2;    // "Broadcast"
+    QLabel* BroadcastHelpLabel;
+    QCheckBox* IsBroadcastWallpaperChangeCheckBox;
+    QComboBox* BroadcastWallpaperChangeIntervalComboBox;
+    QLabel* TestBroadcastHelpLabel;
+    TActionLabel* Label6;  // broadcast now
+    TActionLabel* Label27; // view the broadcast picture
     QWidget* CalendarTabSheet;
     QTabWidget* CalendarPageControl;
     QWidget* TabSheet1; // "General"
@@ -155,9 +193,19 @@ private:
     QWidget* GeneralTabSheet;
     QCheckBox* AutorunCheckBox;
     QCheckBox* HideOnCloseCheckBox;
+    QComboBox* HotkeyComboBox;
+    QLabel* Label17;
     QComboBox* DesktopMarginComboBox;
     QMenu* SystemTrayPopupMenu;
     QAction* STP_CloseMenu;
+    QAction* STP_AddPicturesDirectoryMenu;
+    QAction* STP_VisibleCalendarMenu;
+    QAction* STP_VisibleCalendarBackMenu;
+    QAction* STP_SetCalendarPositionMenu;
+    QAction* STP_LoadCalendarSkinMenu;
+    QAction* STP_LoadCalendarSkinColorsMenu;
+    QMenu* STP_NormalizeBrightnessMenu;
+    QTimer* Timer;
 
     void BuildPages();
     void BuildGeneralPage();
@@ -165,6 +213,22 @@ private:
     void BuildDirectoriesPage();
     void BuildResizePage();
     void BuildEffectsPage();
+    void BuildBroadcastPage();
+    void DeclareScheduleOptions(const QString& wallpaperSection);
+    void DeclareBroadcastOptions();
+    TScheduleSettings ScheduleSettings() const;
+    void AutoChangeWallpaperIntervalComboBoxChange();
+    void BroadcastWallpaperChangeIntervalComboBoxChange();
+    void IsBroadcastWallpaperChangeCheckBoxClick();
+    void Label6Click();
+    void Label27Click();
+    void Label3Click();
+    void Label18Click();
+    // Ctrl+Shift+letter (100, "Next") and Ctrl+Alt+letter (101, "Previous"), in place of the
+    // keys held before; a combination another program holds is silently missing.
+    void SetHotkeys(QChar letter);
+    void HotkeyComboBoxChange();
+    void HotkeyPressed(int id);
     void BuildCalendarPage();
     void DeclareCalendarOptions();
     void CalendarDefaultSkinLabelClick();
@@ -210,6 +274,9 @@ private:
     void AddPictureToFavoritesLabelClick();
     void DeleteFavoriteLabelClick();
     void BuildTrayMenu();
+    // Check marks from the window's boxes, set just before the tray menu opens.
+    void SystemTrayPopupMenuPopup();
+    void STP_NormalizeBrightnessMenuClick(QAction* sender);
     void DeclareOptions();
     bool FormCloseQuery();
     void CloseProgramLabelClick();
@@ -225,6 +292,11 @@ private:
     TPictureExtensions m_extensions;
     TFavoritesDialog m_favorites;
     TWallpaperBuilder m_builder;
+    TWallpaperBroadcast m_broadcast;
+    TChangeScheduler m_scheduler;
+    std::unique_ptr<TPowerStatus> m_power;
+    std::unique_ptr<TGlobalHotKeys> m_hotKeys;
+    QStringList m_droppedPaths;
     std::unique_ptr<TDesktopScreen> m_screen;
     TCalendarSkin m_calendarSkin;
     QDateTime m_lastCalendarRedrawTime;

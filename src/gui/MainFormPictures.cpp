@@ -3,10 +3,14 @@
 #include "MainForm.h"
 
 #include "ActionLabel.h"
+#include "ComboBoxes.h"
 #include "FileDialogs.h"
+#include "IntervalText.h"
 #include "Operation.h"
 #include "WrappingLabel.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -41,7 +45,24 @@ void TMainForm::BuildWallpaperGeneralPage() {
     QHBoxLayout* user = ActionRow();
     UserWallpaperLabel = AddActionLabel(user, "UserWallpaperLabel", "Use user wallpaper", page);
     Label4 = AddActionLabel(user, "Label4", "Redraw wallpaper", page);
+    Label3 = AddActionLabel(user, "Label3", "View picture", page);
+    Label18 = AddActionLabel(user, "Label18", "Clip picture file title", page);
     user->addStretch();
+
+    QHBoxLayout* automatic = ActionRow();
+    automatic->setSpacing(6);
+    IsAutoChangeWallpaperCheckBox =
+        new QCheckBox(QStringLiteral("Automatically change wallpaper every"), page);
+    IsAutoChangeWallpaperCheckBox->setObjectName(QStringLiteral("IsAutoChangeWallpaperCheckBox"));
+    AutoChangeWallpaperIntervalComboBox = NewDropDownList(
+        QStringLiteral("AutoChangeWallpaperIntervalComboBox"), IntervalTexts(), page);
+    RandomWallpaperCheckBox = new QCheckBox(QStringLiteral("Randomly"), page);
+    RandomWallpaperCheckBox->setObjectName(QStringLiteral("RandomWallpaperCheckBox"));
+    automatic->addWidget(IsAutoChangeWallpaperCheckBox);
+    automatic->addWidget(AutoChangeWallpaperIntervalComboBox);
+    automatic->addSpacing(8);
+    automatic->addWidget(RandomWallpaperCheckBox);
+    automatic->addStretch();
 
     QHBoxLayout* favorites = ActionRow();
     SetFavoriteWallpaperLabel =
@@ -55,6 +76,8 @@ void TMainForm::BuildWallpaperGeneralPage() {
     LoadedPicturesCountLabel = new TWrappingLabel(QStringLiteral("LoadedPicturesCountLabel"), page);
 
     auto* layout = new QVBoxLayout(page);
+    layout->addLayout(automatic);
+    layout->addSpacing(6);
     layout->addLayout(steps);
     layout->addLayout(user);
     layout->addLayout(favorites);
@@ -80,6 +103,10 @@ void TMainForm::BuildWallpaperGeneralPage() {
             &TMainForm::AddPictureToFavoritesLabelClick);
     connect(DeleteFavoriteLabel, &TActionLabel::clicked, this,
             &TMainForm::DeleteFavoriteLabelClick);
+    connect(Label3, &TActionLabel::clicked, this, &TMainForm::Label3Click);
+    connect(Label18, &TActionLabel::clicked, this, &TMainForm::Label18Click);
+    connect(AutoChangeWallpaperIntervalComboBox, &QComboBox::currentIndexChanged, this,
+            &TMainForm::AutoChangeWallpaperIntervalComboBoxChange);
 
     m_pictures.OnEntriesRemoved = [this] {
         ShowLoadedPicturesCount();

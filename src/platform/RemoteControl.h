@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
+#include <functional>
 #include <memory>
 
-// The running program's presence on the session bus, through which a later start (and, later,
-// other programs) reach it.
+// The running program's presence on the session bus, through which a later start, other
+// programs and the user's own key bindings reach it.
 class TRemoteControl : public QObject {
     Q_OBJECT
 public:
@@ -16,10 +18,22 @@ public:
     virtual bool Publish() = 0;
     // Asks the program that owns the name to show its window; false when none answered.
     virtual bool ActivateRunning() = 0;
+    // Tells every listener which picture it should show; nothing without a bus.
+    virtual void AnnounceWallpaperChange(const QString& path) = 0;
+
+    // What the property CurrentPicture reads.
+    std::function<QString()> CurrentPicture;
 
 signals:
     // A later start asked for the window.
     void ActivationRequested();
+    // The user's own bindings: the same as the labels "Next", "Previous", "Random",
+    // "Redraw wallpaper", and a left click on the tray icon.
+    void NextRequested();
+    void PreviousRequested();
+    void RandomRequested();
+    void RedrawRequested();
+    void ShowWindowRequested();
 };
 
 // The session bus's, or one that reaches nobody where the program is built without D-Bus.

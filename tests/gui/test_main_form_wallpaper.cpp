@@ -520,7 +520,8 @@ TEST_F(MainFormWallpaperTest, OptionsRoundTripInTheirOrder) {
     QFile saved(m_form->OptionsFileName);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray text = saved.readAll();
-    EXPECT_TRUE(text.contains("\r\nHideOnClose=TRUE\r\nDesktopMargin=35\r\n")) << text.data();
+    EXPECT_TRUE(text.contains("\r\nHideOnClose=TRUE\r\nHotkey=W\r\nDesktopMargin=35\r\n"))
+        << text.data();
     EXPECT_TRUE(text.contains("\r\nFillingPictureColor=1666745\r\nPictureMinStretchSize=-1\r\n"
                               "PictureMaxStretchSkew=-1\r\nStretchPicture=FALSE\r\n"
                               "IsFitBeforeTilePicture=FALSE\r\n"

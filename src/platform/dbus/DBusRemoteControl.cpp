@@ -14,8 +14,13 @@ const QString Interface = QStringLiteral("org.tapestrymix.Tapestrymix");
 constexpr int ActivationTimeoutMs = 5000;
 } // namespace
 
-TDBusRemoteControl::TDBusRemoteControl(QString service) : m_service(std::move(service)) {
-    new TRemoteControlAdaptor(this);
+TDBusRemoteControl::TDBusRemoteControl(QString service)
+    : m_adaptor(new TRemoteControlAdaptor(this)), m_service(std::move(service)) {}
+
+void TDBusRemoteControl::AnnounceWallpaperChange(const QString& path) {
+    // Without the object on a bus the signal reaches nobody; the payload is in the store.
+    if (m_registered)
+        emit m_adaptor->BroadcastWallpaperChange(path);
 }
 
 TDBusRemoteControl::~TDBusRemoteControl() {

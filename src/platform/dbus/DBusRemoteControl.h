@@ -14,8 +14,10 @@ public:
 
     bool Publish() override;
     bool ActivateRunning() override;
+    void AnnounceWallpaperChange(const QString& path) override;
 
 private:
+    class TRemoteControlAdaptor* m_adaptor;
     QString m_service;
     bool m_registered = false;
 };

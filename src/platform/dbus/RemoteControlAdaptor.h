@@ -8,12 +8,26 @@ class TRemoteControl;
 class TRemoteControlAdaptor final : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.tapestrymix.Tapestrymix")
+    Q_PROPERTY(QString CurrentPicture READ CurrentPicture)
 public:
     explicit TRemoteControlAdaptor(TRemoteControl* control);
+
+    // The full path of the picture on the wallpaper; empty when there is none.
+    QString CurrentPicture() const;
 
 public slots:
     // A later start asks for the window; the program shows it when it has no tray icon.
     void Activate();
+    void Next();
+    void Previous();
+    void Random();
+    void Redraw();
+    void ShowWindow();
+
+signals:
+    // The path other programs should show; also the value BroadcastWallpaperChange of the
+    // settings store, written before.
+    void BroadcastWallpaperChange(const QString& path);
 
 private:
     TRemoteControl* m_control;

@@ -9,4 +9,5 @@ public:
 
     bool Publish() override { return false; }
     bool ActivateRunning() override { return false; }
+    void AnnounceWallpaperChange(const QString&) override {}
 };

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <functional>
+
+class TPictureList;
+class TWallpaperBroadcast;
+
+// The controls a tick reads, taken at the tick.
+struct TScheduleSettings {
+    bool AutoChange = true;
+    bool RandomWallpaper = false;
+    bool ShowCalendar = true;
+    bool Broadcast = true;
+};
+
+// What a tick did and what it leaves to the wallpaper build: with Redraw, a build that
+// reloads the picture when Changed, else repaints only the calendar.
+struct TTickActions {
+    bool Changed = false;
+    bool Redraw = false;
+    bool Broadcast = false;
+    bool operator==(const TTickActions&) const = default;
+};
+
+// Decides once a second whether the picture changes, the calendar is redrawn for a new date
+// or the wallpaper change is broadcast. The clock is CurrentDateTime(); the power source and
+// the cursor come from the caller, so tests drive all three.
+class TChangeScheduler {
+public:
+    TChangeScheduler(TPictureList& pictures, TWallpaperBroadcast& broadcast);
+
+    // The AC line's state, asked first at every tick; unset counts as on line.
+    std::function<bool()> AcLineOnline;
+    // Stirs the random source with the mouse cursor.
+    std::function<void()> MixCursorPosition;
+
+    // Seconds between changes and between broadcasts (ParseIntervalText of the lists).
+    double ChangeInterval = 3600.0;
+    double BroadcastInterval = 3600.0;
+
+    // One tick: on battery nothing; else a due picture change (also when there is no current
+    // picture), the redraw test against the date of the last calendar painting, and a due
+    // broadcast, in that order. A change stamps the last change time, a broadcast its own.
+    TTickActions Tick(const TScheduleSettings& settings, const QDateTime& lastRedrawTime);
+
+private:
+    TPictureList& m_pictures;
+    TWallpaperBroadcast& m_broadcast;
+};
