@@ -75,6 +75,22 @@ TEST(PowerStatusTest, ReadsTheSuppliesTheKernelLists) {
     }
 }
 
+TEST(PowerStatusTest, EveryQueryReadsTheValuesAgain) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("AC"))));
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("BAT0"))));
+    Write(root.filePath(QStringLiteral("AC/type")), "Mains");
+    Write(root.filePath(QStringLiteral("BAT0/type")), "Battery");
+    Write(root.filePath(QStringLiteral("BAT0/status")), "Discharging");
+    const TSysfsPowerStatus power(root.path());
+    for (const char* online : {"1", "0", "1"}) {
+        Write(root.filePath(QStringLiteral("AC/online")), online);
+        EXPECT_EQ(power.IsAcLineOnline(), *online == '1') << online;
+    }
+    ASSERT_TRUE(QFile::remove(root.filePath(QStringLiteral("AC/online"))));
+    EXPECT_FALSE(power.IsAcLineOnline()) << "an adapter that no longer tells";
+}
+
 TEST(PowerStatusTest, SuppliesAreLinksToTheirDevices) {
     QTemporaryDir root;
     ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("devices/BAT0"))));

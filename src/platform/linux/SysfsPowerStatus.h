@@ -2,7 +2,12 @@
 
 #include "PowerStatus.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <chrono>
+#include <optional>
 
 // Reads the power supplies the kernel lists under /sys/class/power_supply.
 class TSysfsPowerStatus final : public TPowerStatus {
@@ -16,5 +21,15 @@ public:
     bool IsAcLineOnline() const override;
 
 private:
+    struct TSupply {
+        bool IsLine = false;  // a mains or USB supply, else a system battery
+        QByteArray ValueFile; // its "online" or "status"
+    };
+    // Asked once a second: the list of supplies and their kinds are read again only now and
+    // then (a USB charger comes and goes), their values every time, without allocating.
+    void ListSupplies() const;
+
     QString m_root;
+    mutable QList<TSupply> m_supplies;
+    mutable std::optional<std::chrono::steady_clock::time_point> m_listed;
 };
