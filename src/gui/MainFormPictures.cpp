@@ -45,9 +45,11 @@ void TMainForm::BuildWallpaperGeneralPage() {
     QHBoxLayout* user = ActionRow();
     UserWallpaperLabel = AddActionLabel(user, "UserWallpaperLabel", "Use user wallpaper", page);
     Label4 = AddActionLabel(user, "Label4", "Redraw wallpaper", page);
-    Label3 = AddActionLabel(user, "Label3", "View picture", page);
-    Label18 = AddActionLabel(user, "Label18", "Clip picture file title", page);
     user->addStretch();
+    QHBoxLayout* view = ActionRow();
+    Label3 = AddActionLabel(view, "Label3", "View picture", page);
+    Label18 = AddActionLabel(view, "Label18", "Clip picture file title", page);
+    view->addStretch();
 
     QHBoxLayout* automatic = ActionRow();
     automatic->setSpacing(6);
@@ -80,6 +82,7 @@ void TMainForm::BuildWallpaperGeneralPage() {
     layout->addSpacing(6);
     layout->addLayout(steps);
     layout->addLayout(user);
+    layout->addLayout(view);
     layout->addLayout(favorites);
     layout->addSpacing(6);
     layout->addWidget(LastPictureLabel);
