@@ -6,6 +6,8 @@
 
 #include <QProcess>
 
+#include <utility>
+
 namespace {
 TFileOpener& Opener() {
     static TFileOpener opener;

@@ -88,23 +88,25 @@ else
 fi
 stop_app
 
-# Started a few seconds before midnight: right after it the calendar is redrawn for the new
-# day, on the same picture.
+# Started a few seconds before midnight: the calendar painted at noon that day is repainted for
+# the new day, on the same picture (a change falls due only at 00:45).
 new_case
 pictures a b
 options '' 'LastAutoChangeTime=45418.99\r\nLastFileTitle='"$PICTURES"'/a.png\r\n' \
     '[Calendar]\r\nLastRedrawTime=45418.5\r\n[BroadcastWallpaperChange]\r\nIsAutoChange=FALSE\r\n'
 # faketime's library preloaded into the program itself, so that APP_PID is the program; the
-# sanitizer's runtime then no longer comes first, which it may be told to accept.
-LD_PRELOAD=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 | head -n1) FAKETIME="@2024-05-06 23:59:56" \
+# sanitizer's runtime then no longer comes first, which it is told to accept.
+LD_PRELOAD=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 | head -n1) FAKETIME="@2024-05-06 23:59:50" \
     FAKETIME_DONT_FAKE_MONOTONIC=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     run_app
-if wait_for 'logged "Tick: change 0, redraw 1"' 20 && stop_app \
-    && grep -q $'^LastRedrawTime=45419\\.0' "$INI" \
-    && grep -q "^LastFileTitle=$PICTURES/a.png"$'\r$' "$INI"; then
-    pass "right after midnight the calendar is redrawn without a change"
+wait_for 'logged "Tick: change 0, redraw 1"' 30
+redrawn=$?
+stop_app
+if [ "$redrawn" -eq 0 ] && grep -qE $'^LastRedrawTime=45419(\\.0|\r)' "$INI" \
+    && grep -q "^LastFileTitle=$PICTURES/a.png"$'\r$' "$INI" && ! logged "Tick: change 1"; then
+    pass "after midnight the calendar is redrawn for the new day without a change"
 else
-    fail "right after midnight the calendar is redrawn without a change"
+    fail "after midnight the calendar is redrawn for the new day without a change"
     grep -a 'Last' "$INI" | sed 's/^/    | /'
 fi
 

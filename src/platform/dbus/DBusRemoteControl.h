@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class TRemoteControlAdaptor;
+
 // The program's object /org/tapestrymix/Tapestrymix on the session bus, under the name
 // org.tapestrymix.Tapestrymix.
 class TDBusRemoteControl final : public TRemoteControl {
@@ -17,7 +19,7 @@ public:
     void AnnounceWallpaperChange(const QString& path) override;
 
 private:
-    class TRemoteControlAdaptor* m_adaptor;
+    TRemoteControlAdaptor* m_adaptor;
     QString m_service;
     bool m_registered = false;
 };
