@@ -8,6 +8,11 @@ start_display
 export TAPESTRYMIX_WALLPAPER_BACKEND=x11
 
 click_next() { click_widget NextWallpaperLabel; }
+# The scheduler leaves the pictures to the test: no change or broadcast of its own.
+manual_options() {
+    { printf '[Wallpaper]\r\nIsAutoChange=FALSE\r\n[BroadcastWallpaperChange]\r\nIsAutoChange=FALSE\r\n'
+      directory_list_section; } >"$INI"
+}
 root_pixmap() { xprop -root _XROOTPMAP_ID 2>/dev/null | awk '/# 0x/ { print $NF }'; }
 # The pixels of the root pixmap equal those of the wallpaper bitmap.
 root_shows_bitmap() {
@@ -16,6 +21,7 @@ root_shows_bitmap() {
 }
 
 new_case
+manual_options
 convert -size 900x500 gradient:orange-navy -quality 90 "$PICTURES/a.jpg"
 printf 'not a picture' >"$PICTURES/b.jpg"
 BMP="$CASE/data/Tapestrymix/Tapestrymix_Wallpaper.bmp"
@@ -59,6 +65,7 @@ stop_app
 # goes on working while it hangs, and at the time limit the helper is killed and the failure
 # shown. Each pcmanfm started writes its process id into a file.
 new_case
+manual_options
 convert -size 300x200 xc:teal "$PICTURES/a.png"
 convert -size 300x200 xc:olive "$PICTURES/c.png"
 mkdir "$CASE/bin"
