@@ -129,6 +129,9 @@ int main(int argc, char** argv) {
     QTemporaryDir dataHome;
     if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
         qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    // The window empties the broadcast store when it goes: a running program's is left alone.
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
     if (qEnvironmentVariableIsEmpty("TAPESTRYMIX_WALLPAPER_BACKEND"))
         qputenv("TAPESTRYMIX_WALLPAPER_BACKEND", "x11");
     QApplication app(argc, argv);
