@@ -21,15 +21,15 @@ extern "C" void* __libc_realloc(void* memory, std::size_t size);
 namespace {
 std::atomic<long> Allocations{0};
 } // namespace
-extern "C" void* malloc(std::size_t size) {
+extern "C" void* malloc(std::size_t size) noexcept {
     Allocations.fetch_add(1, std::memory_order_relaxed);
     return __libc_malloc(size);
 }
-extern "C" void* calloc(std::size_t count, std::size_t size) {
+extern "C" void* calloc(std::size_t count, std::size_t size) noexcept {
     Allocations.fetch_add(1, std::memory_order_relaxed);
     return __libc_calloc(count, size);
 }
-extern "C" void* realloc(void* memory, std::size_t size) {
+extern "C" void* realloc(void* memory, std::size_t size) noexcept {
     Allocations.fetch_add(1, std::memory_order_relaxed);
     return __libc_realloc(memory, size);
 }
