@@ -67,7 +67,7 @@ new_case
 pictures a b
 options '' "AutoChangeInterval=1 hour\r\nLastAutoChangeTime=$(days_ago 3601)\r\nLastFileTitle=$PICTURES/a.png\r\n"
 run_app
-if wait_for 'logged "Tick: change 1, redraw 1"' 15 \
+if wait_for 'logged "Tick: change true, redraw true"' 15 \
     && [ "$(current_picture)" = "$PICTURES/b.png" ]; then
     pass "a change older than the interval is made at the first tick"
 else
@@ -80,7 +80,7 @@ new_case
 pictures a b
 options '' "AutoChangeInterval=1 hour\r\nLastAutoChangeTime=$(days_ago 600)\r\nLastFileTitle=$PICTURES/a.png\r\n"
 run_app
-if wait_for 'logged "Tick: change 0, redraw 1"' 15 && ! logged "Tick: change 1" \
+if wait_for 'logged "Tick: change false, redraw true"' 15 && ! logged "Tick: change true" \
     && [ "$(current_picture)" = "$PICTURES/a.png" ]; then
     pass "no change while the stored one is younger than the interval"
 else
@@ -99,11 +99,11 @@ options '' 'LastAutoChangeTime=45418.99\r\nLastFileTitle='"$PICTURES"'/a.png\r\n
 LD_PRELOAD=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 | head -n1) FAKETIME="@2024-05-06 23:59:50" \
     FAKETIME_DONT_FAKE_MONOTONIC=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     run_app
-wait_for 'logged "Tick: change 0, redraw 1"' 30
+wait_for 'logged "Tick: change false, redraw true"' 30
 redrawn=$?
 stop_app
 if [ "$redrawn" -eq 0 ] && grep -qE $'^LastRedrawTime=45419(\\.0|\r)' "$INI" \
-    && grep -q "^LastFileTitle=$PICTURES/a.png"$'\r$' "$INI" && ! logged "Tick: change 1"; then
+    && grep -q "^LastFileTitle=$PICTURES/a.png"$'\r$' "$INI" && ! logged "Tick: change true"; then
     pass "after midnight the calendar is redrawn for the new day without a change"
 else
     fail "after midnight the calendar is redrawn for the new day without a change"
@@ -120,7 +120,11 @@ dbus-monitor --session "type='signal',interface='$INTERFACE',member='BroadcastWa
 PIDS+=($!)
 wait_for '[ -s "$CASE/monitor" ]' 10
 run_app
-heard() { sed -n 's/^ *string "\(.*\)"$/\1/p' "$CASE/monitor" | tail -n1; }
+# The monitor also prints the bus's own signals to it: only the broadcast's argument counts.
+heard() {
+    awk '/member=BroadcastWallpaperChange/ { getline; sub(/^ *string "/, ""); sub(/"$/, ""); last = $0 }
+         END { print last }' "$CASE/monitor"
+}
 if wait_for '[ -n "$(heard)" ]' 15 && [[ "$(heard)" == "$PICTURES"/[ab].png ]] \
     && grep -qx "BroadcastWallpaperChange=$(heard)" "$STORE"; then
     pass "a listener on the session bus hears the broadcast picture that the store holds"

@@ -376,7 +376,9 @@ TEST_F(MainFormCatalogueTest, StartWithNoDirectoryAsksForOneThenScans) {
         "\r\nActive0=TRUE\r\nRecurs0=FALSE\r\n\r\n"
         "[FavoritePictures]\r\nCount=0\r\n\r\n";
     EXPECT_TRUE(saved.endsWith(directories)) << saved.constData();
-    EXPECT_TRUE(saved.contains("[Wallpaper]\r\nLastAutoChangeTime=45418.29732"));
+    const qsizetype changed = saved.indexOf("\r\nLastAutoChangeTime=45418.29732");
+    EXPECT_LT(saved.indexOf("[Wallpaper]"), changed);
+    EXPECT_LT(changed, saved.indexOf("[Calendar]")) << "the change time is the wallpaper's";
     EXPECT_TRUE(saved.contains("\r\nLastFileTitle=" + QFile::encodeName(Path("P/b.jpg")) + "\r\n"));
     EXPECT_LT(saved.indexOf("[Main]"), saved.indexOf("[Wallpaper]"));
     EXPECT_LT(saved.indexOf("[Wallpaper]"), saved.indexOf("[DirectoryList]"));

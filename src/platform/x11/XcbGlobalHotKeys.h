@@ -6,7 +6,7 @@
 #include <QMap>
 
 struct xcb_connection_t;
-struct xcb_key_symbols_t;
+typedef struct _XCBKeySymbols xcb_key_symbols_t;
 
 // Passive key grabs on the root window through Qt's own X connection, each also with Caps Lock
 // and Num Lock on; the presses arrive through a native event filter.
