@@ -118,6 +118,10 @@ struct TCalendarSkin {
 
     // Puts every skin key back to the built-in skin; Show and the rectangle stay.
     void SetDefaultSkin();
+    // The skin for a screen of that device pixel ratio: every length in pixels (text sizes,
+    // spaces, thicknesses, shadow shifts) multiplied by it and rounded, so that the calendar
+    // keeps its physical size; percentages, counts and colours stay.
+    TCalendarSkin ScaledForPixelRatio(double ratio) const;
 
     bool operator==(const TCalendarSkin&) const = default;
 };

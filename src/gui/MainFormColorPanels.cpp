@@ -69,10 +69,12 @@ void TMainForm::CalendarSetDesktopPositionLabelClick() {
         DesktopPositionForm = new TDesktopPositionForm(this);
     const double eccentricity =
         GetIntFromComboBoxFullRange(CalendarPage->ComboBox("OvalBackEccentricity")) / 100.0;
-    if (DesktopPositionForm->Dialog(m_screen->Primary().WorkArea, m_calendarSkin.RectLeft,
-                                    m_calendarSkin.RectTop, m_calendarSkin.RectWidth,
-                                    m_calendarSkin.RectHeight,
-                                    CalendarPage->CheckBox("OvalBack")->isChecked(), eccentricity,
-                                    GetIntFromComboBoxFullRange(DesktopMarginComboBox)))
+    const TScreenGeometry screen = m_screen->Primary();
+    const int margin = TWallpaperBuilder::DesktopMarginOf(
+        screen, GetIntFromComboBoxFullRange(DesktopMarginComboBox));
+    if (DesktopPositionForm->Dialog(
+            screen.WorkArea, m_calendarSkin.RectLeft, m_calendarSkin.RectTop,
+            m_calendarSkin.RectWidth, m_calendarSkin.RectHeight,
+            CalendarPage->CheckBox("OvalBack")->isChecked(), eccentricity, margin))
         SetFileAsWallpaper(false);
 }

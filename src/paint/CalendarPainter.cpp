@@ -22,26 +22,31 @@ QColor Argb(TColor colour, int translucency) {
 }
 
 // The back, oval or rectangle, in the margin pen over the painter's brush.
-void DrawBackShape(QPainter& painter, const TCalendarSkin& skin, const TCalendarLayout& layout) {
-    painter.setPen(QPen(Argb(skin.FrameBriskMarginColor, skin.FrameBriskMarginTranslucency), 1.0));
+void DrawBackShape(QPainter& painter, const TCalendarSkin& skin, const TCalendarLayout& layout,
+                   double lineWidth) {
+    painter.setPen(
+        QPen(Argb(skin.FrameBriskMarginColor, skin.FrameBriskMarginTranslucency), lineWidth));
     if (skin.OvalBack) {
         painter.drawEllipse(QRectF(layout.Back));
     } else {
+        // A wider pen grows inwards and downwards, as the one-pixel line lies on the top and
+        // left edges and just past the bottom and right ones.
         TAliasedPainting aliased(painter);
-        painter.drawRect(layout.Back);
+        const double shift = (lineWidth - 1) / 2;
+        painter.drawRect(QRectF(layout.Back).translated(shift, shift));
     }
 }
 
 void PaintSimpleBackground(QPainter& painter, const TCalendarSkin& skin,
-                           const TCalendarLayout& layout) {
+                           const TCalendarLayout& layout, double lineWidth) {
     painter.save();
     painter.setBrush(Argb(skin.FrameBack5Color, skin.FrameBack5Translucency));
-    DrawBackShape(painter, skin, layout);
+    DrawBackShape(painter, skin, layout, lineWidth);
     painter.restore();
 }
 
 void PaintGradientBackground(QPainter& painter, const TCalendarSkin& skin,
-                             const TCalendarLayout& layout) {
+                             const TCalendarLayout& layout, double lineWidth) {
     TPathGradient gradient;
     gradient.Ellipse = skin.OvalBack;
     gradient.Bounds = layout.Back;
@@ -63,7 +68,7 @@ void PaintGradientBackground(QPainter& painter, const TCalendarSkin& skin,
     painter.save();
     FillPathGradient(painter, gradient);
     painter.setBrush(Qt::NoBrush);
-    DrawBackShape(painter, skin, layout);
+    DrawBackShape(painter, skin, layout, lineWidth);
     painter.restore();
 }
 
@@ -92,7 +97,8 @@ void PaintSeparator(QPainter& painter, const TCalendarSkin& skin, const QRect& r
 
 class TCalendarTexts {
 public:
-    TCalendarTexts(QPainter& painter, const TCalendarSkin& skin) : m_painter(painter) {
+    TCalendarTexts(QPainter& painter, const TCalendarSkin& skin, double lineWidth)
+        : m_painter(painter) {
         m_text.ShadowOn =
             skin.TextEffect.compare(QLatin1String("Shadow"), Qt::CaseInsensitive) == 0;
         m_text.OutlineOn =
@@ -100,6 +106,7 @@ public:
         m_text.EffectColor = skin.TextShadowColor;
         m_text.EffectTranslucency = skin.TextShadowTranslucency;
         m_text.OutlineThickness = skin.OutlineThickness;
+        m_text.BoxFrameWidth = lineWidth;
     }
 
     void SetFont(const QString& name, int size, bool bold, bool italic, int shiftX, int shiftY) {
@@ -171,15 +178,15 @@ void PaintDays(TCalendarTexts& texts, const TCalendarSkin& s, const TCalendarLay
 }
 
 void PaintLayout(QPainter& painter, const TCalendarSkin& s, const TCalendarLayout& layout,
-                 const TCalendarNames& names) {
+                 const TCalendarNames& names, double lineWidth) {
     if (s.ShowBack) {
         if (s.SimpleBack)
-            PaintSimpleBackground(painter, s, layout);
+            PaintSimpleBackground(painter, s, layout, lineWidth);
         else
-            PaintGradientBackground(painter, s, layout);
+            PaintGradientBackground(painter, s, layout, lineWidth);
     }
 
-    TCalendarTexts texts(painter, s);
+    TCalendarTexts texts(painter, s, lineWidth);
     const QRect bar = layout.YearMonthBar();
     texts.SetFont(s.YearTextFont, s.YearTextSize, s.YearBoldText, s.YearItalicText, s.YearHSS,
                   s.YearVSS);
@@ -206,7 +213,8 @@ void PaintLayout(QPainter& painter, const TCalendarSkin& s, const TCalendarLayou
 } // namespace
 
 TCalendarPaintResult PaintCalendar(QImage& bitmap, const QRect& desktopArea,
-                                   const TCalendarSkin& skin, const TCalendarNames& names) {
+                                   const TCalendarSkin& skin, const TCalendarNames& names,
+                                   double pixelRatio) {
     TCalendarPaintResult result;
     result.RectLeft = skin.RectLeft;
     result.RectTop = skin.RectTop;
@@ -217,8 +225,11 @@ TCalendarPaintResult PaintCalendar(QImage& bitmap, const QRect& desktopArea,
 
     TOperation op(__FILE__, "TMainForm::PaintCalendar", __LINE__);
     op.Run(__LINE__, [&] {
+        // The stored skin keeps its numbers; the screen gets them at its density.
+        const double lineWidth = std::isfinite(pixelRatio) && pixelRatio > 0 ? pixelRatio : 1.0;
+        const TCalendarSkin scaled = skin.ScaledForPixelRatio(lineWidth);
         const TCalendarLayout layout =
-            ComputeCalendarLayout(skin, desktopArea, CurrentDateTime().date());
+            ComputeCalendarLayout(scaled, desktopArea, CurrentDateTime().date());
         if (!layout.Valid) {
             op.Fail(__LINE__, QStringLiteral("Failed to place the calendar: the desktop area is "
                                              "empty."));
@@ -235,7 +246,7 @@ TCalendarPaintResult PaintCalendar(QImage& bitmap, const QRect& desktopArea,
             return;
         }
         SetHighQualityPainting(painter);
-        PaintLayout(painter, skin, layout, names);
+        PaintLayout(painter, scaled, layout, names, lineWidth);
     });
     result.Painted = true;
     result.RedrawTime = CurrentDateTime();

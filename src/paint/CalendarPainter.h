@@ -21,10 +21,13 @@ struct TCalendarPaintResult {
 
 // Paints the skin's month calendar for today (CurrentDateTime) onto the wallpaper bitmap,
 // placed in the desktop area (the work area shrunk by the desktop margin). The skin's fonts
-// must be installed families (see WithInstalledFonts). Failures are reported through the
-// status context as "TMainForm::PaintCalendar"; what was painted stays.
+// must be installed families (see WithInstalledFonts). On a screen of a device pixel ratio
+// other than 1 the skin's lengths and the lines are scaled by it, so that the calendar has the
+// same physical size. Failures are reported through the status context as
+// "TMainForm::PaintCalendar"; what was painted stays.
 TCalendarPaintResult PaintCalendar(QImage& bitmap, const QRect& desktopArea,
-                                   const TCalendarSkin& skin, const TCalendarNames& names);
+                                   const TCalendarSkin& skin, const TCalendarNames& names,
+                                   double pixelRatio = 1.0);
 
 // The skin with each font name resolved to an installed family.
 TCalendarSkin WithInstalledFonts(TCalendarSkin skin);

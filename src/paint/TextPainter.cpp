@@ -90,7 +90,7 @@ void PaintBox(QPainter& painter, const TPaintTextParameters& p) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(Argb(p.BoxFillColor, p.BoxFillTranslucency));
     painter.drawRect(p.Rect);
-    painter.setPen(QPen(Argb(p.BoxFrameColor, p.BoxFrameTranslucency), 1.0));
+    painter.setPen(QPen(Argb(p.BoxFrameColor, p.BoxFrameTranslucency), p.BoxFrameWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(p.Rect);
     painter.restore();

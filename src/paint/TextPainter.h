@@ -30,6 +30,7 @@ struct TPaintTextParameters {
     int OutlineThickness = 1; // pen width in pixels
     bool BoxOn = false;       // a framed box under the text
     TColor BoxFrameColor = 0;
+    double BoxFrameWidth = 1.0;
     int BoxFrameTranslucency = 0;
     TColor BoxFillColor = 0;
     int BoxFillTranslucency = 0;

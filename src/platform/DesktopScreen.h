@@ -11,6 +11,9 @@ struct TScreenGeometry {
     QString Name;   // the output's name ("HDMI-1"); may be empty
     QRect Geometry; // the whole screen
     QRect WorkArea; // the screen less the panels and docks
+    // Device pixels per pixel of the desktop's own scale (2 on a doubled dense screen): what
+    // the calendar's sizes are multiplied by so that it keeps its physical size.
+    double PixelRatio = 1.0;
 };
 
 // The primary screen as the wallpaper sees it. Changed() tells that its geometry or work area

@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 TWallpaperBuilder::TWallpaperBuilder(TPictureExtensions extensions, QObject* parent)
@@ -66,7 +68,8 @@ TWallpaperBuildResult TWallpaperBuilder::Build(const TWallpaperRequest& request)
         result.Fitted = true;
         // Painting detaches the copy: the kept picture stays as it is.
         QImage bitmap = m_cache.FittedPicture();
-        result.Calendar = SetInfoOnPicture(bitmap, request.Settings.CalendarSkin);
+        result.Calendar =
+            SetInfoOnPicture(bitmap, request.Settings.CalendarSkin, screen.PixelRatio);
         const TFunStatContext infoStatus = FunStatContext;
 
         QString error;
@@ -131,15 +134,15 @@ void TWallpaperBuilder::SchedulePending() {
     });
 }
 
-std::optional<TCalendarPaintResult> TWallpaperBuilder::SetInfoOnPicture(QImage& bitmap,
-                                                                        const TCalendarSkin& skin) {
+std::optional<TCalendarPaintResult>
+TWallpaperBuilder::SetInfoOnPicture(QImage& bitmap, const TCalendarSkin& skin, double pixelRatio) {
     std::optional<TCalendarPaintResult> painted;
     TOperation op(__FILE__, "TMainForm::SetInfoOnPicture", __LINE__);
     op.Run(__LINE__, [&] {
         // A hidden calendar is no paint and reports nothing.
         FunStatContext.Reset(fsPerfect);
         const TCalendarPaintResult result =
-            PaintCalendar(bitmap, m_cache.DesktopArea(), skin, m_calendarNames);
+            PaintCalendar(bitmap, m_cache.DesktopArea(), skin, m_calendarNames, pixelRatio);
         op.Adopt();
         if (result.Painted)
             painted = result;
@@ -158,7 +161,14 @@ std::optional<bool> TWallpaperBuilder::BuildForScreenChange(const TScreenGeometr
 }
 
 QRect TWallpaperBuilder::DesktopAreaOf(const TScreenGeometry& screen, int margin) {
-    return DesktopArea(screen.WorkArea.translated(-screen.Geometry.topLeft()), margin);
+    return DesktopArea(screen.WorkArea.translated(-screen.Geometry.topLeft()),
+                       DesktopMarginOf(screen, margin));
+}
+
+int TWallpaperBuilder::DesktopMarginOf(const TScreenGeometry& screen, int margin) {
+    const double ratio =
+        std::isfinite(screen.PixelRatio) && screen.PixelRatio > 0 ? screen.PixelRatio : 1.0;
+    return int(std::lround(std::clamp(margin * ratio, -1e6, 1e6)));
 }
 
 TWallpaperSetter& TWallpaperBuilder::Setter() {

@@ -51,8 +51,11 @@ public:
     // What a change of the screen calls for: a reload when its size differs from the kept
     // desktop size, a redraw when only the desktop area moved, otherwise nothing.
     std::optional<bool> BuildForScreenChange(const TScreenGeometry& screen, int margin) const;
-    // The work area, in the screen's own pixels, shrunk by the margin on all four sides.
+    // The work area, in the screen's own pixels, shrunk by the margin on all four sides; the
+    // margin, like the calendar, keeps its physical size on a dense screen.
     static QRect DesktopAreaOf(const TScreenGeometry& screen, int margin);
+    // The margin in the screen's own pixels.
+    static int DesktopMarginOf(const TScreenGeometry& screen, int margin);
 
     // The desktop size, desktop area and fitted picture kept between builds.
     TWallpaperCache& Cache() { return m_cache; }
@@ -70,7 +73,8 @@ signals:
 
 private:
     // Paints the calendar on the bitmap. Reporting operation "TMainForm::SetInfoOnPicture".
-    std::optional<TCalendarPaintResult> SetInfoOnPicture(QImage& bitmap, const TCalendarSkin& skin);
+    std::optional<TCalendarPaintResult> SetInfoOnPicture(QImage& bitmap, const TCalendarSkin& skin,
+                                                         double pixelRatio);
     void Apply(const TScreenWallpaper& wallpaper);
     void SetterFinished(bool ok, const QString& error);
     // Once idle with builds waiting, lets them run when the event loop is back.

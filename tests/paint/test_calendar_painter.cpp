@@ -102,6 +102,30 @@ TEST_F(CalendarPainterTest, HiddenCalendarPaintsNothing) {
     EXPECT_EQ(m_image, Picture());
 }
 
+TEST_F(CalendarPainterTest, OnADenseScreenTheCalendarKeepsItsPhysicalSize) {
+    // The same desktop at twice the pixels: the calendar at twice the size, in the same place.
+    const QRect dense(QPoint(0, 0), Desktop.size() * 2);
+    m_image = QImage(dense.size(), QImage::Format_ARGB32_Premultiplied);
+    m_image.fill(Ground);
+    const TCalendarSkin stored = m_skin;
+    const TCalendarPaintResult result = PaintCalendar(m_image, dense, m_skin, m_names, 2.0);
+    EXPECT_EQ(m_skin, stored);
+    EXPECT_NEAR(result.RectWidth, 302.0 / 800, 0.5 / 800);
+    EXPECT_NEAR(result.RectHeight, 277.0 / 600, 2.0 / 600);
+
+    const QRect back =
+        ComputeCalendarLayout(m_skin.ScaledForPixelRatio(2.0), dense, Now.date()).Back;
+    EXPECT_LE((back.topLeft() - Calendar.topLeft() * 2).manhattanLength(), 2);
+    EXPECT_TRUE(UntouchedOutside(back.adjusted(0, 0, 2, 2))) << "the outline takes two more";
+    const QRgb margin = qRgb(50, 50, 50);
+    const int x = back.x(), y = back.y();
+    EXPECT_EQ(m_image.pixel(x + 200, y), margin) << "the outline is two pixels wide";
+    EXPECT_EQ(m_image.pixel(x + 200, y + 1), margin);
+    EXPECT_EQ(m_image.pixel(x + 200, y + back.height() + 1), margin);
+    EXPECT_EQ(m_image.pixel(x, y + 200), margin);
+    EXPECT_EQ(m_image.pixel(x + 1, y + 200), margin);
+}
+
 TEST_F(CalendarPainterTest, BuiltInSkinPaintsATranslucentRectangleWithItsTexts) {
     const TCalendarPaintResult result = Paint();
     EXPECT_TRUE(result.Painted);

@@ -402,6 +402,28 @@ TEST_F(CalendarSkinTest, DefaultSkinKeepsThePlacement) {
     EXPECT_EQ(skin, expected);
 }
 
+TEST_F(CalendarSkinTest, ADenseScreenScalesTheLengthsInPixelsOnly) {
+    TCalendarSkin skin = EveryKeyChanged();
+    EXPECT_EQ(skin.ScaledForPixelRatio(1.0), skin);
+    EXPECT_EQ(skin.ScaledForPixelRatio(0.0), skin) << "no ratio known";
+    EXPECT_EQ(skin.ScaledForPixelRatio(qQNaN()), skin);
+
+    skin = TCalendarSkin();
+    const TCalendarSkin scaled = skin.ScaledForPixelRatio(1.5);
+    TCalendarSkin expected = skin;
+    expected.YearTextSize = 23; // 22.5 rounds up
+    expected.MonthTextSize = 30;
+    expected.DayOfWeekTextSize = expected.DaysTextSize = 18;
+    expected.HorizontalMarginSpacing = expected.VerticalMarginSpacing = 38;
+    expected.YMBottomSpace = expected.DOWBottomSpace = 15;
+    expected.OutlineThickness = expected.SeparatorThickness = 3;
+    expected.YearHSS = expected.DayOfWeekHSS = expected.DaysHSS = 2;
+    expected.YearVSS = expected.DayOfWeekVSS = expected.DaysVSS = -2; // -1.5 rounds away
+    expected.MonthHSS = 3;
+    expected.MonthVSS = -3;
+    EXPECT_EQ(scaled, expected) << "percentages, counts, colours and the place stay";
+}
+
 TEST_F(CalendarSkinTest, PlacementIsReadWithTheRectangleRules) {
     TStoredTextList list(QString{});
     list.FromBytes("[Calendar]\nShow=FALSE\nRectLeft=0.95\nRectTop=0.2\nRectWidth=0.1\n"

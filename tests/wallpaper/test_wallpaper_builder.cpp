@@ -113,6 +113,14 @@ TEST_F(WallpaperBuilderTest, AScreenBesideThePrimaryGetsTheCalendarInItsOwnPixel
     EXPECT_TRUE(result.Calendar->Painted);
 }
 
+TEST_F(WallpaperBuilderTest, ADenseScreenKeepsTheMarginsPhysicalSize) {
+    TScreenGeometry dense = Screen;
+    dense.PixelRatio = 2.0;
+    EXPECT_EQ(TWallpaperBuilder::DesktopMarginOf(dense, 10), 20);
+    EXPECT_EQ(TWallpaperBuilder::DesktopAreaOf(dense, 10), QRect(20, 20, 280, 140));
+    EXPECT_EQ(TWallpaperBuilder::DesktopAreaOf(Screen, 10), QRect(10, 10, 300, 160));
+}
+
 TEST_F(WallpaperBuilderTest, AScreenChangeAsksForAReloadARedrawOrNothing) {
     EXPECT_EQ(m_builder.BuildForScreenChange(Screen, 10), std::optional<bool>(true))
         << "nothing built yet";

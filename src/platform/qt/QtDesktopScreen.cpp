@@ -38,7 +38,7 @@ TScreenGeometry TQtDesktopScreen::Primary() const {
         return {};
     const qreal ratio = screen->devicePixelRatio();
     return {screen->name(), InDevicePixels(screen->geometry(), ratio),
-            InDevicePixels(screen->availableGeometry(), ratio)};
+            InDevicePixels(screen->availableGeometry(), ratio), ratio};
 }
 
 std::unique_ptr<TDesktopScreen> CreateDesktopScreen() {
