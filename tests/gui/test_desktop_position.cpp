@@ -86,6 +86,7 @@ TEST_F(DesktopPositionTest, TheDialogShowsTheMiniatureOfTheDesktopArea) {
                   "&Cancel");
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
+    EXPECT_FALSE(Child<TActionLabel>("CalendarSetDesktopPositionLabel")->isHidden());
     ClickSetPosition();
     ASSERT_TRUE(look.Ran);
     EXPECT_EQ(Position(), QPointF(0.7, 0.15)) << "Escape changes nothing";
