@@ -16,5 +16,11 @@ double NormalizePictureBrightness(const TBgraPixels& pixels, const QString& meth
                                   double averageMinimum, double averageMiddle,
                                   double averageMaximum, double level);
 
+// The brightness normalization works with: (average middle + average maximum) / 2 after the
+// guards middle >= minimum and maximum >= middle, clamped to 1/255 .. 1.
+double PictureBrightness(double averageMinimum, double averageMiddle, double averageMaximum);
+// The applied normalization factor, level / brightness, both clamped to 1/255 .. 1.
+double NormalizationFactor(double brightness, double level);
+
 // A channel byte scaled by x: 0 and 1 become trunc(x); larger values trunc(v * x), at most 255.
 int ScaleChannel(int value, double x);

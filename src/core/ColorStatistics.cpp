@@ -66,18 +66,22 @@ int AddFourPixels(const uchar* row, int width, TVectorSums& v) {
 }
 #endif
 
-void SumRows(const TBgraPixels& pixels, int firstRow, int endRow, TChannelSums& sums) {
+} // namespace
+
+void TColorSums::Add(const TBgraPixels& rows) {
+    if (!rows.IsValid())
+        return;
     TChannelSums s;
 #if defined(__SSE2__)
     TVectorSums v;
 #endif
-    for (int y = firstRow; y < endRow; ++y) {
-        const uchar* row = pixels.Row(y);
+    for (int y = 0; y < rows.Height; ++y) {
+        const uchar* row = rows.Row(y);
         int x = 0;
 #if defined(__SSE2__)
-        x = AddFourPixels(row, pixels.Width, v);
+        x = AddFourPixels(row, rows.Width, v);
 #endif
-        for (; x < pixels.Width; ++x)
+        for (; x < rows.Width; ++x)
             AddPixel(row + x * 4, s);
     }
 #if defined(__SSE2__)
@@ -88,23 +92,37 @@ void SumRows(const TBgraPixels& pixels, int firstRow, int endRow, TChannelSums& 
     s.Middle += Total(v.Middle);
     s.Maximum += Total(v.Maximum);
 #endif
-    sums = s;
+    m_blue += s.Blue;
+    m_green += s.Green;
+    m_red += s.Red;
+    m_minimum += s.Minimum;
+    m_middle += s.Middle;
+    m_maximum += s.Maximum;
+    m_count += quint64(rows.Width) * quint64(rows.Height);
 }
 
-void SumAll(const TBgraPixels& pixels, TChannelSums& sums) {
-    // The sums are exact, so splitting the rows does not change them.
-    TChannelSums bands[2];
-    ForRowBands(pixels.Height, qint64(pixels.Width) * pixels.Height, [&](int first, int end) {
-        SumRows(pixels, first, end, bands[first == 0 ? 0 : 1]);
-    });
-    sums.Blue = bands[0].Blue + bands[1].Blue;
-    sums.Green = bands[0].Green + bands[1].Green;
-    sums.Red = bands[0].Red + bands[1].Red;
-    sums.Minimum = bands[0].Minimum + bands[1].Minimum;
-    sums.Middle = bands[0].Middle + bands[1].Middle;
-    sums.Maximum = bands[0].Maximum + bands[1].Maximum;
+void TColorSums::Add(const TColorSums& other) {
+    m_blue += other.m_blue;
+    m_green += other.m_green;
+    m_red += other.m_red;
+    m_minimum += other.m_minimum;
+    m_middle += other.m_middle;
+    m_maximum += other.m_maximum;
+    m_count += other.m_count;
 }
-} // namespace
+
+TColorStatistics TColorSums::Statistics() const {
+    TColorStatistics statistics;
+    if (m_count == 0)
+        return statistics;
+    statistics.AverageRed = int(m_red / m_count);
+    statistics.AverageGreen = int(m_green / m_count);
+    statistics.AverageBlue = int(m_blue / m_count);
+    statistics.AverageMinimum = double(m_minimum) / double(m_count) / 255.0;
+    statistics.AverageMiddle = double(m_middle) / double(m_count) / 255.0;
+    statistics.AverageMaximum = double(m_maximum) / double(m_count) / 255.0;
+    return statistics;
+}
 
 TColorStatistics GetPictureColorStatistics(const TBgraPixels& pixels) {
     TOperation op(__FILE__, "GetPictureColorStatistics", __LINE__);
@@ -114,15 +132,13 @@ TColorStatistics GetPictureColorStatistics(const TBgraPixels& pixels) {
             op.Fail(__LINE__, QStringLiteral("Failed to lock bitmap bits"));
             return;
         }
-        TChannelSums sums;
-        SumAll(pixels, sums);
-        const quint64 count = quint64(pixels.Width) * quint64(pixels.Height);
-        statistics.AverageRed = int(sums.Red / count);
-        statistics.AverageGreen = int(sums.Green / count);
-        statistics.AverageBlue = int(sums.Blue / count);
-        statistics.AverageMinimum = double(sums.Minimum) / double(count) / 255.0;
-        statistics.AverageMiddle = double(sums.Middle) / double(count) / 255.0;
-        statistics.AverageMaximum = double(sums.Maximum) / double(count) / 255.0;
+        TColorSums bands[2];
+        ForRowBands(pixels.Height, qint64(pixels.Width) * pixels.Height, [&](int first, int end) {
+            bands[first == 0 ? 0 : 1].Add(
+                {pixels.Row(first), pixels.Width, end - first, pixels.BytesPerLine});
+        });
+        bands[0].Add(bands[1]);
+        statistics = bands[0].Statistics();
     });
     op.Report();
     return statistics;

@@ -13,6 +13,22 @@ struct TColorStatistics {
     double AverageMaximum = 0.0;
 };
 
+// The channel sums behind the statistics, gathered a band of rows at a time, in any order: they
+// are exact, so the bands of a picture may be summed apart (on two threads, or as a decoder
+// hands them out) and added up.
+class TColorSums {
+public:
+    void Add(const TBgraPixels& rows);
+    void Add(const TColorSums& other);
+    // The statistics of every pixel added; all zeros when none was.
+    TColorStatistics Statistics() const;
+
+private:
+    quint64 m_blue = 0, m_green = 0, m_red = 0;
+    quint64 m_minimum = 0, m_middle = 0, m_maximum = 0;
+    quint64 m_count = 0;
+};
+
 // Reporting operation; a picture without pixels fails with "Failed to lock bitmap bits" and
 // gives all zeros.
 TColorStatistics GetPictureColorStatistics(const TBgraPixels& pixels);

@@ -1,8 +1,11 @@
 #include "Bicubic.h"
 
+#include "BrightnessMap.h"
 #include "ParallelRows.h"
 #include "PixelEffects.h"
 #include "VectorState.h"
+
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +19,19 @@
 namespace {
 // Blue, green, red, alpha; one SSE register on x86-64.
 typedef float TPixel4 __attribute__((vector_size(16)));
+// Two pixels, or one pixel's weight for two neighbouring taps; one AVX register where the
+// processor has them, else two SSE ones.
+typedef float TPixel8 __attribute__((vector_size(32)));
+
+// The hot loops are built twice, for the x86-64 baseline and for processors with AVX2 and FMA,
+// and the loader picks one at start.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) &&                             \
+    !defined(__SANITIZE_ADDRESS__)
+#define TAPESTRYMIX_WIDE_VECTORS __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define TAPESTRYMIX_WIDE_VECTORS
+#endif
+#define TAPESTRYMIX_INLINE inline __attribute__((always_inline))
 
 // For each target position, Taps source positions from First on, with weights summing to 1.
 // Every position has the same number of taps, kept inside the source, so that the loops have
@@ -24,6 +40,9 @@ struct TAxisFilter {
     std::vector<int> First;
     std::vector<float> Weights;
     int Taps = 0;
+    // For each target position, its weights two taps at a time, each repeated for the four
+    // channels: [w0 w0 w0 w0 w1 w1 w1 w1] ... An odd last tap is paired with a zero weight.
+    std::vector<TPixel8> Pairs;
 };
 
 TAxisFilter MakeAxisFilter(int sourceLength, int targetLength) {
@@ -62,11 +81,24 @@ TAxisFilter MakeAxisFilter(int sourceLength, int targetLength) {
         }
         filter.First[size_t(i)] = first;
     }
+    const int pairs = (filter.Taps + 1) / 2;
+    filter.Pairs.assign(size_t(targetLength) * size_t(pairs), TPixel8{});
+    for (int i = 0; i < targetLength; ++i)
+        for (int k = 0; k < filter.Taps; ++k) {
+            TPixel8& pair = filter.Pairs[size_t(i) * size_t(pairs) + size_t(k / 2)];
+            for (int c = 0; c < 4; ++c)
+                pair[(k % 2) * 4 + c] = filter.Weights[size_t(i) * size_t(filter.Taps) + size_t(k)];
+        }
     return filter;
 }
 
+// How the source's bytes hold a pixel.
+enum class TSourceLayout { Bgra, Bgr, Rgb };
+
 struct TDrawJob {
-    const uchar* Source;
+    const uchar* Source; // the whole picture, or null when Stream hands the rows
+    TSourceLayout Layout;
+    TPictureRows* Stream;
     qsizetype SourceBytesPerLine;
     int SourceWidth;
     uchar* Target;
@@ -74,91 +106,148 @@ struct TDrawJob {
     int Width, Height;
     bool Translucent;
     const TPixelEffects* Effects;
+    const TBrightnessMap* Map; // null when the source pixels are taken as they are
     TAxisFilter Across, Down;
 };
 
-TPixel4 ToFloats(const uchar* p) {
+TAPESTRYMIX_INLINE TPixel4 ToFloats(quint32 bytes) {
 #if defined(__SSE2__)
-    int bytes;
-    std::memcpy(&bytes, p, 4);
     const __m128i zero = _mm_setzero_si128();
-    const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero);
+    const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(bytes)), zero);
     return _mm_cvtepi32_ps(_mm_unpacklo_epi16(words, zero));
 #else
-    typedef uchar TBytes4 __attribute__((vector_size(4)));
-    TBytes4 bytes;
-    std::memcpy(&bytes, p, 4);
-    return __builtin_convertvector(bytes, TPixel4);
+    return TPixel4{float(bytes & 0xFF), float((bytes >> 8) & 0xFF), float((bytes >> 16) & 0xFF),
+                   float(bytes >> 24)};
 #endif
 }
 
-void LoadRow(const TDrawJob& job, int y, TPixel4* row) {
-    const uchar* p = job.Source + job.SourceBytesPerLine * y;
-    const int width = job.SourceWidth;
-    if (!job.Translucent) {
-        // Format_RGB32 keeps 0xFF in the alpha byte.
-        for (int x = 0; x < width; ++x, p += 4)
-            row[x] = ToFloats(p);
-        return;
+template <TSourceLayout Layout> TAPESTRYMIX_INLINE quint32 LoadPixel(const uchar* p) {
+    if constexpr (Layout == TSourceLayout::Bgra) {
+        return qFromLittleEndian<quint32>(p);
+    } else if constexpr (Layout == TSourceLayout::Bgr) {
+        return 0xFF000000u | quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
+    } else {
+        return 0xFF000000u | quint32(p[0]) << 16 | quint32(p[1]) << 8 | p[2];
     }
-    // Translucent pixels are filtered premultiplied, so that hidden colours do not bleed.
-    for (int x = 0; x < width; ++x, p += 4) {
-        TPixel4 v = ToFloats(p);
-        const float f = v[3] / 255.0f;
-        v *= TPixel4{f, f, f, 1.0f};
+}
+
+template <TSourceLayout Layout, bool Translucent, bool Mapped>
+TAPESTRYMIX_INLINE void LoadPixels(const uchar* p, int width, const TBrightnessMap* map,
+                                   TPixel4* row) {
+    constexpr int Step = Layout == TSourceLayout::Bgra ? 4 : 3;
+    for (int x = 0; x < width; ++x, p += Step) {
+        const quint32 bytes = Mapped ? map->Map(LoadPixel<Layout>(p)) : LoadPixel<Layout>(p);
+        TPixel4 v = ToFloats(bytes);
+        if (Translucent) {
+            // Filtered premultiplied, so that hidden colours do not bleed.
+            const float f = v[3] / 255.0f;
+            v *= TPixel4{f, f, f, 1.0f};
+        }
         row[x] = v;
     }
 }
 
-void FilterAcross(const TDrawJob& job, const TPixel4* row, TPixel4* out) {
-    const int taps = job.Across.Taps;
-    const int quads = taps / 4 * 4;
-    for (int x = 0; x < job.Width; ++x) {
+template <TSourceLayout Layout, bool Translucent>
+TAPESTRYMIX_INLINE void LoadPixels(const uchar* p, int width, const TBrightnessMap* map,
+                                   TPixel4* row) {
+    if (map)
+        LoadPixels<Layout, Translucent, true>(p, width, map, row);
+    else
+        LoadPixels<Layout, Translucent, false>(p, width, map, row);
+}
+
+// Source row y as floats; false when a streamed row cannot be read.
+TAPESTRYMIX_INLINE bool LoadRow(const TDrawJob& job, int y, TPixel4* row) {
+    const uchar* p = job.Stream ? job.Stream->NextRow() : job.Source + job.SourceBytesPerLine * y;
+    if (!p)
+        return false;
+    const int width = job.SourceWidth;
+    // Opaque pixels come with 0xFF alpha, and the map keeps alpha.
+    switch (job.Layout) {
+    case TSourceLayout::Bgr:
+        LoadPixels<TSourceLayout::Bgr, false>(p, width, job.Map, row);
+        break;
+    case TSourceLayout::Rgb:
+        LoadPixels<TSourceLayout::Rgb, false>(p, width, job.Map, row);
+        break;
+    case TSourceLayout::Bgra:
+        if (job.Translucent)
+            LoadPixels<TSourceLayout::Bgra, true>(p, width, job.Map, row);
+        else
+            LoadPixels<TSourceLayout::Bgra, false>(p, width, job.Map, row);
+        break;
+    }
+    return true;
+}
+
+// Through a reference: a 32-byte vector returned by value would need AVX for its calling
+// convention in the baseline build.
+TAPESTRYMIX_INLINE void LoadTwo(const TPixel4* s, TPixel8& v) {
+    std::memcpy(&v, s, sizeof v);
+}
+
+// The row holds one more pixel than the source (zero) for the odd last tap's pair.
+TAPESTRYMIX_INLINE void FilterAcross(const TDrawJob& job, const TPixel4* row, TPixel4* out) {
+    const int pairs = (job.Across.Taps + 1) / 2;
+    const TPixel8* w = job.Across.Pairs.data();
+    for (int x = 0; x < job.Width; ++x, w += pairs) {
         const TPixel4* s = row + job.Across.First[size_t(x)];
-        const float* w = &job.Across.Weights[size_t(x) * size_t(taps)];
-        // Four sums, so that the additions do not wait on each other.
-        TPixel4 a = {0.0f, 0.0f, 0.0f, 0.0f}, b = a, c = a, d = a;
-        int k = 0;
-        for (; k < quads; k += 4) {
-            a += s[k] * w[k];
-            b += s[k + 1] * w[k + 1];
-            c += s[k + 2] * w[k + 2];
-            d += s[k + 3] * w[k + 3];
+        // Two sums, so that the additions do not wait on each other.
+        TPixel8 a = {}, b = {};
+        int p = 0;
+        for (; p + 1 < pairs; p += 2) {
+            TPixel8 s0, s1;
+            LoadTwo(s + 2 * p, s0);
+            LoadTwo(s + 2 * p + 2, s1);
+            a += s0 * w[p];
+            b += s1 * w[p + 1];
         }
-        for (; k < taps; ++k)
-            a += s[k] * w[k];
-        out[x] = (a + b) + (c + d);
+        if (p < pairs) {
+            TPixel8 s0;
+            LoadTwo(s + 2 * p, s0);
+            a += s0 * w[p];
+        }
+        a += b;
+        TPixel4 low, high;
+        std::memcpy(&low, &a, sizeof low);
+        std::memcpy(&high, reinterpret_cast<const char*>(&a) + sizeof low, sizeof high);
+        out[x] = low + high;
     }
 }
 
-// Each ring row weighted into the sum in turn: the pixels of a row are independent.
-void FilterDown(const TDrawJob& job, const TPixel4* const* rows, const float* w, TPixel4* sum) {
+// Each ring row weighted into the sum in turn: the pixels of a row are independent, and so
+// are their channels, so the rows are taken as plain runs of floats.
+TAPESTRYMIX_INLINE void FilterDown(const TDrawJob& job, const TPixel4* const* rows, const float* w,
+                                   TPixel4* sum) {
     const int taps = job.Down.Taps;
-    const TPixel4* r0 = rows[0];
+    const int n = job.Width * 4;
+    float* out = reinterpret_cast<float*>(sum);
+    const auto row = [rows](int k) { return reinterpret_cast<const float*>(rows[k]); };
+    const float* r0 = row(0);
     const float w0 = w[0];
-    for (int x = 0; x < job.Width; ++x)
-        sum[x] = r0[x] * w0;
+    for (int i = 0; i < n; ++i)
+        out[i] = r0[i] * w0;
     int k = 1;
     for (; k + 1 < taps; k += 2) {
-        const TPixel4* r1 = rows[k];
-        const TPixel4* r2 = rows[k + 1];
+        const float* r1 = row(k);
+        const float* r2 = row(k + 1);
         const float w1 = w[k], w2 = w[k + 1];
-        for (int x = 0; x < job.Width; ++x)
-            sum[x] += r1[x] * w1 + r2[x] * w2;
+        for (int i = 0; i < n; ++i)
+            out[i] += r1[i] * w1 + r2[i] * w2;
     }
     if (k < taps) {
-        const TPixel4* r1 = rows[k];
+        const float* r1 = row(k);
         const float w1 = w[k];
-        for (int x = 0; x < job.Width; ++x)
-            sum[x] += r1[x] * w1;
+        for (int i = 0; i < n; ++i)
+            out[i] += r1[i] * w1;
     }
 }
 
-uint ToByte(float v) {
+TAPESTRYMIX_INLINE uint ToByte(float v) {
     return v <= 0.0f ? 0u : v >= 255.0f ? 255u : uint(v + 0.5f);
 }
 
-void StoreOpaqueRow(const TDrawJob& job, const TPixel4* row, uint* out) {
+TAPESTRYMIX_INLINE void StoreOpaqueRow(const TDrawJob& job, const TPixel4* row, uint* out) {
     for (int x = 0; x < job.Width; ++x) {
         float b = std::clamp(row[x][0], 0.0f, 255.0f);
         float g = std::clamp(row[x][1], 0.0f, 255.0f);
@@ -169,7 +258,7 @@ void StoreOpaqueRow(const TDrawJob& job, const TPixel4* row, uint* out) {
     }
 }
 
-void StoreTranslucentRow(const TDrawJob& job, const TPixel4* row, uint* out) {
+TAPESTRYMIX_INLINE void StoreTranslucentRow(const TDrawJob& job, const TPixel4* row, uint* out) {
     for (int x = 0; x < job.Width; ++x) {
         const float a = std::clamp(row[x][3], 0.0f, 255.0f);
         if (a < 0.5f)
@@ -198,11 +287,12 @@ struct TBandRows {
     std::vector<const TPixel4*> Rows;
 
     explicit TBandRows(const TDrawJob& job)
-        : SourceRow(size_t(job.SourceWidth)), Ring(size_t(job.Down.Taps) * size_t(job.Width)),
+        : SourceRow(size_t(job.SourceWidth) + 1), Ring(size_t(job.Down.Taps) * size_t(job.Width)),
           Sum(size_t(job.Width)), Rows(size_t(job.Down.Taps)) {}
 };
 
-void DrawRows(const TDrawJob& job, TBandRows& band, int firstRow, int endRow) {
+TAPESTRYMIX_WIDE_VECTORS bool DrawRows(const TDrawJob& job, TBandRows& band, int firstRow,
+                                       int endRow) {
     const int taps = job.Down.Taps;
     std::vector<TPixel4>& sourceRow = band.SourceRow;
     std::vector<TPixel4>& ring = band.Ring;
@@ -212,7 +302,8 @@ void DrawRows(const TDrawJob& job, TBandRows& band, int firstRow, int endRow) {
     for (int y = firstRow; y < endRow; ++y) {
         const int first = job.Down.First[size_t(y)];
         for (; nextSourceRow < first + taps; ++nextSourceRow) {
-            LoadRow(job, nextSourceRow, sourceRow.data());
+            if (!LoadRow(job, nextSourceRow, sourceRow.data()))
+                return false;
             FilterAcross(job, sourceRow.data(),
                          &ring[size_t(nextSourceRow % taps) * size_t(job.Width)]);
         }
@@ -225,6 +316,32 @@ void DrawRows(const TDrawJob& job, TBandRows& band, int firstRow, int endRow) {
         else
             StoreOpaqueRow(job, sum.data(), out);
     }
+    return true;
+}
+
+bool TargetFits(const QImage& target, QSize size) {
+    return !size.isEmpty() && target.format() == QImage::Format_ARGB32_Premultiplied &&
+           size.width() <= target.width() && size.height() <= target.height();
+}
+
+TDrawJob MakeJob(const uchar* source, TSourceLayout layout, TPictureRows* stream,
+                 qsizetype sourceBytesPerLine, QSize sourceSize, bool translucent, QImage& target,
+                 QSize size, const TPixelEffects& effects, const TBrightnessMap* map) {
+    // Raw rows: the threads must not call QImage's detaching accessors.
+    return {source,
+            layout,
+            stream,
+            sourceBytesPerLine,
+            sourceSize.width(),
+            target.bits(),
+            target.bytesPerLine(),
+            size.width(),
+            size.height(),
+            translucent,
+            effects.IsNone() ? nullptr : &effects,
+            map && !map->IsNone() ? map : nullptr,
+            MakeAxisFilter(sourceSize.width(), size.width()),
+            MakeAxisFilter(sourceSize.height(), size.height())};
 }
 } // namespace
 
@@ -238,27 +355,28 @@ double BicubicKernel(double x) {
 }
 
 bool DrawScaledBicubic(const QImage& source, QImage& target, QSize size,
-                       const TImageAttributes& attributes, int threadCount) {
-    const bool sourceOk =
-        source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
-    if (!sourceOk || source.isNull() || size.isEmpty() ||
-        target.format() != QImage::Format_ARGB32_Premultiplied || size.width() > target.width() ||
-        size.height() > target.height())
+                       const TImageAttributes& attributes, int threadCount,
+                       const TBrightnessMap* sourceMap) {
+    TSourceLayout layout = TSourceLayout::Bgra;
+    switch (source.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+        break;
+    case QImage::Format_BGR888:
+        layout = TSourceLayout::Bgr;
+        break;
+    case QImage::Format_RGB888:
+        layout = TSourceLayout::Rgb;
+        break;
+    default:
+        return false;
+    }
+    if (source.isNull() || !TargetFits(target, size))
         return false;
     const TPixelEffects effects(attributes);
-    // Raw rows: the threads must not call QImage's detaching accessors.
-    uchar* targetBits = target.bits();
-    TDrawJob job{source.constBits(),
-                 source.bytesPerLine(),
-                 source.width(),
-                 targetBits,
-                 target.bytesPerLine(),
-                 size.width(),
-                 size.height(),
-                 source.format() == QImage::Format_ARGB32,
-                 effects.IsNone() ? nullptr : &effects,
-                 MakeAxisFilter(source.width(), size.width()),
-                 MakeAxisFilter(source.height(), size.height())};
+    const TDrawJob job =
+        MakeJob(source.constBits(), layout, nullptr, source.bytesPerLine(), source.size(),
+                source.format() == QImage::Format_ARGB32, target, size, effects, sourceMap);
     TBandRows bands[2] = {TBandRows(job), TBandRows(job)};
     const auto work = [&](int first, int end) {
         DrawRows(job, bands[first == 0 ? 0 : 1], first, end);
@@ -270,4 +388,16 @@ bool DrawScaledBicubic(const QImage& source, QImage& target, QSize size,
         ForRowBands(job.Height, qint64(source.width()) * source.height(), work);
     }
     return true;
+}
+
+bool DrawScaledBicubic(TPictureRows& source, QImage& target, QSize size,
+                       const TImageAttributes& attributes, const TBrightnessMap* sourceMap) {
+    if (source.Size().isEmpty() || !TargetFits(target, size))
+        return false;
+    const TPixelEffects effects(attributes);
+    const TDrawJob job = MakeJob(nullptr, TSourceLayout::Bgra, &source, 0, source.Size(),
+                                 source.Translucent(), target, size, effects, sourceMap);
+    TBandRows band(job);
+    ClearUpperVectorState();
+    return DrawRows(job, band, 0, job.Height);
 }

@@ -155,7 +155,7 @@ TEST(Bicubic, RefusesWhatItCannotDraw) {
     EXPECT_FALSE(DrawScaledBicubic(source, target, QSize(0, 10), {}));
     EXPECT_FALSE(DrawScaledBicubic(QImage(), target, QSize(5, 5), {}));
     EXPECT_FALSE(
-        DrawScaledBicubic(source.convertToFormat(QImage::Format_RGB888), target, QSize(5, 5), {}));
+        DrawScaledBicubic(source.convertToFormat(QImage::Format_RGB16), target, QSize(5, 5), {}));
     QImage wrong(10, 10, QImage::Format_RGB32);
     EXPECT_FALSE(DrawScaledBicubic(source, wrong, QSize(5, 5), {}));
 }
