@@ -2,19 +2,71 @@
 
 #include <cstdlib>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
 #endif
 
 namespace {
 constexpr qsizetype HugePage = qsizetype(2) << 20;
 // Below this, ordinary allocation is as good.
 constexpr qsizetype LargeSize = qsizetype(4) << 20;
+
+// The large blocks in use or kept, by address, with their sizes; and the one kept free.
+struct TBlocks {
+    std::mutex Mutex;
+    std::map<void*, qsizetype> Sizes;
+    void* Kept = nullptr;
+    qsizetype KeptSize = 0;
+};
+
+TBlocks& Blocks() {
+    static TBlocks blocks;
+    return blocks;
+}
+
+void* MapBlock(qsizetype size) {
+#if defined(__GLIBC__)
+    // Blocks this large come straight from the system and go straight back when freed: with
+    // glibc's moving threshold a freed picture would stay in the heap, resident, for good.
+    static const bool tuned = mallopt(M_MMAP_THRESHOLD, int(LargeSize / 4)) != 0;
+    Q_UNUSED(tuned);
+#endif
+    void* data = std::aligned_alloc(size_t(HugePage), size_t(size));
+#if defined(__linux__)
+    if (data)
+        madvise(data, size_t(size), MADV_HUGEPAGE); // only a hint: ignore a refusal
+#endif
+    return data;
+}
 } // namespace
 
 void TLargeBufferDeleter::operator()(void* data) const {
-    std::free(data);
+    if (!data)
+        return;
+    TBlocks& blocks = Blocks();
+    void* freed = data;
+    {
+        const std::lock_guard lock(blocks.Mutex);
+        const auto it = blocks.Sizes.find(data);
+        if (it != blocks.Sizes.end() && it->second >= blocks.KeptSize) {
+            // The larger block is kept for the next picture.
+            freed = blocks.Kept;
+            if (freed)
+                blocks.Sizes.erase(freed);
+            blocks.Kept = data;
+            blocks.KeptSize = it->second;
+        } else if (it != blocks.Sizes.end()) {
+            blocks.Sizes.erase(it);
+        }
+    }
+    std::free(freed);
 }
 
 TLargeBuffer AllocateLargeBuffer(qsizetype size) {
@@ -23,18 +75,39 @@ TLargeBuffer AllocateLargeBuffer(qsizetype size) {
     if (size < LargeSize)
         return TLargeBuffer(static_cast<uchar*>(std::malloc(size_t(size))));
     const qsizetype rounded = (size + HugePage - 1) / HugePage * HugePage;
-    void* data = std::aligned_alloc(size_t(HugePage), size_t(rounded));
-#if defined(__linux__)
-    if (data)
-        madvise(data, size_t(rounded), MADV_HUGEPAGE); // only a hint: ignore a refusal
-#endif
+    TBlocks& blocks = Blocks();
+    void* stale = nullptr;
+    {
+        const std::lock_guard lock(blocks.Mutex);
+        // The kept block serves a picture that needs at least half of it; a smaller one would
+        // hold it resident for as long as the picture lives (the fitted picture: for good).
+        if (blocks.Kept && rounded <= blocks.KeptSize && rounded * 2 >= blocks.KeptSize) {
+            void* data = std::exchange(blocks.Kept, nullptr);
+            blocks.KeptSize = 0;
+            return TLargeBuffer(static_cast<uchar*>(data));
+        }
+        // Given back first, so that the two never add up.
+        if (blocks.Kept && rounded > blocks.KeptSize) {
+            stale = std::exchange(blocks.Kept, nullptr);
+            blocks.Sizes.erase(stale);
+            blocks.KeptSize = 0;
+        }
+    }
+    std::free(stale);
+    void* data = MapBlock(rounded);
+    if (!data)
+        return nullptr;
+    const std::lock_guard lock(blocks.Mutex);
+    blocks.Sizes[data] = rounded;
     return TLargeBuffer(static_cast<uchar*>(data));
 }
 
 QImage MakeLargeImage(int width, int height, QImage::Format format) {
-    if (width < 1 || height < 1 || QImage::toPixelFormat(format).bitsPerPixel() != 32)
+    const int bits = QImage::toPixelFormat(format).bitsPerPixel();
+    if (width < 1 || height < 1 || (bits != 32 && bits != 24))
         return QImage();
-    const qsizetype bytesPerLine = qsizetype(width) * 4;
+    // Rows start on 4-byte boundaries, as in Qt's own images.
+    const qsizetype bytesPerLine = (qsizetype(width) * (bits / 8) + 3) / 4 * 4;
     if (bytesPerLine > std::numeric_limits<int>::max() ||
         height > std::numeric_limits<qsizetype>::max() / bytesPerLine)
         return QImage();
@@ -48,4 +121,20 @@ QImage MakeLargeImage(int width, int height, QImage::Format format) {
     if (!image.isNull())
         buffer.release(); // the image frees it now
     return image;
+}
+
+void ReleaseFreeMemory() {
+    TBlocks& blocks = Blocks();
+    void* kept = nullptr;
+    {
+        const std::lock_guard lock(blocks.Mutex);
+        kept = std::exchange(blocks.Kept, nullptr);
+        if (kept)
+            blocks.Sizes.erase(kept);
+        blocks.KeptSize = 0;
+    }
+    std::free(kept);
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }

@@ -6,7 +6,9 @@
 
 // Memory for pictures of many megabytes. Where the system allows, it is backed by huge pages:
 // on some virtual machines, touching tens of megabytes one small page at a time costs more than
-// decoding the picture into them.
+// decoding the picture into them. The largest block freed is kept for the next picture of about
+// its size, so that a series of builds does not map and touch it afresh each time, until
+// ReleaseFreeMemory gives it back.
 struct TLargeBufferDeleter {
     void operator()(void* data) const;
 };
@@ -15,5 +17,9 @@ using TLargeBuffer = std::unique_ptr<uchar[], TLargeBufferDeleter>;
 // Null when the memory cannot be had.
 TLargeBuffer AllocateLargeBuffer(qsizetype size);
 
-// A 32-bit image in such memory, not initialised; a null image when it cannot be had.
+// A 32-bit or 24-bit image in such memory, not initialised; a null image when it cannot be had.
 QImage MakeLargeImage(int width, int height, QImage::Format format);
+
+// Gives the kept block and the allocator's free memory back to the system: an idle program
+// keeps little more than what it uses.
+void ReleaseFreeMemory();

@@ -2,6 +2,7 @@
 
 #include "BmpFile.h"
 #include "CalendarLayout.h"
+#include "LargeImage.h"
 #include "Logging.h"
 #include "Operation.h"
 #include "OperatorPath.h"
@@ -16,7 +17,13 @@
 
 TWallpaperBuilder::TWallpaperBuilder(TPictureExtensions extensions, QObject* parent)
     : QObject(parent), m_extensions(std::move(extensions)),
-      m_calendarNames(CalendarNamesFor(QLocale::system())) {}
+      m_calendarNames(CalendarNamesFor(QLocale::system())) {
+    // Long enough for a series of changes to reuse the memory, short enough for an idle
+    // program to be small soon.
+    m_releaseMemory.setSingleShot(true);
+    m_releaseMemory.setInterval(3000);
+    connect(&m_releaseMemory, &QTimer::timeout, this, [] { ReleaseFreeMemory(); });
+}
 
 TWallpaperBuilder::~TWallpaperBuilder() = default;
 
@@ -81,6 +88,7 @@ TWallpaperBuildResult TWallpaperBuilder::Build(const TWallpaperRequest& request)
             op.Local = infoStatus;
     });
     m_building = false;
+    m_releaseMemory.start();
     op.Report();
     SchedulePending();
     return result;

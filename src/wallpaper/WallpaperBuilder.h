@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -92,4 +93,5 @@ private:
     std::optional<bool> m_pendingReload; // builds waiting: whether any asked for a reload
     int m_pendingCount = 0;
     bool m_pendingScheduled = false;
+    QTimer m_releaseMemory; // once builds pause, the decoding memory goes back to the system
 };
