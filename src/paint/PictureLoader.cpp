@@ -12,12 +12,36 @@
 #include <array>
 
 namespace {
-bool IsJpeg(const uchar* data, qsizetype size) {
-    return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+bool IsJpeg(const QByteArray& head) {
+    return head.startsWith("\xFF\xD8\xFF");
 }
 
-// The DCT scales libjpeg-turbo does fast, smallest first.
+bool IsPng(const QByteArray& head) {
+    return head.startsWith("\x89PNG\r\n\x1A\n");
+}
+
+bool IsWebp(const QByteArray& head) {
+    return head.startsWith("RIFF") && head.mid(8, 4) == "WEBP";
+}
+
+// The DCT scales libjpeg-turbo does fast, smallest first; libwebp scales by the same steps.
 constexpr std::array<tjscalingfactor, 4> Scales = {{{1, 8}, {1, 4}, {1, 2}, {1, 1}}};
+
+// The smallest scale at which the picture (stored size) is still at least minimum on both
+// axes; the full size for an empty minimum.
+QSize ReducedSize(QSize stored, QSize minimum) {
+    tjscalingfactor scale = {1, 1};
+    if (!minimum.isEmpty()) {
+        for (const tjscalingfactor& s : Scales) {
+            if (TJSCALED(stored.width(), s) >= minimum.width() &&
+                TJSCALED(stored.height(), s) >= minimum.height()) {
+                scale = s;
+                break;
+            }
+        }
+    }
+    return {TJSCALED(stored.width(), scale), TJSCALED(stored.height(), scale)};
+}
 
 // Qt's readers give many formats; the callers take 32-bit blue, green, red, alpha.
 QImage ToBgra(QImage image) {
@@ -47,17 +71,41 @@ bool TPictureLoader::Refuse(const QString& reason) {
     return false;
 }
 
+QString TPictureLoader::ErrorText() const {
+    if (m_error.isEmpty() && m_png)
+        return m_png->ErrorText(); // the rows stopped coming
+    return m_error;
+}
+
 bool TPictureLoader::Open(const QString& fileName) {
     m_fileName = fileName;
     m_file = std::make_unique<TRegularFile>(fileName);
     if (!m_file->OpenForReading())
         return Refuse(m_file->ErrorText());
-    const QByteArray head = m_file->peek(3);
-    if (!IsJpeg(reinterpret_cast<const uchar*>(head.constData()), head.size()))
+    const QByteArray head = m_file->peek(12);
+    if (IsPng(head)) {
+        m_png = std::make_unique<TPngDecoder>(*m_file);
+        if (m_png->Open()) {
+            m_size = m_storedSize = m_png->Size();
+            return true;
+        }
+        // Qt's reader may know the file, or says why it cannot be read.
+        m_png.reset();
+        m_file->seek(0);
         return OpenWithQt(*m_file);
+    }
+    if (!IsJpeg(head) && !IsWebp(head))
+        return OpenWithQt(*m_file);
+    if (!ReadWholeFile())
+        return false;
+    if (IsJpeg(head) ? OpenJpeg() : OpenWebp())
+        return true;
+    return OpenBufferWithQt();
+}
 
-    // libjpeg-turbo takes the whole file in memory: one larger than any picture that may be
-    // decoded is no picture to load.
+// libjpeg-turbo and libwebp take the whole file in memory.
+bool TPictureLoader::ReadWholeFile() {
+    // A file larger than any picture that may be decoded is no picture to load.
     const qint64 size = m_file->size();
     const QString tooLarge = PictureFileTooLargeText(size);
     if (!tooLarge.isEmpty())
@@ -70,12 +118,25 @@ bool TPictureLoader::Open(const QString& fileName) {
     if (m_dataSize <= 0)
         return Refuse(m_file->errorString());
     m_file->close();
-    if (OpenJpeg())
-        return true;
-    m_jpegBuffer.setData(
+    return true;
+}
+
+bool TPictureLoader::OpenBufferWithQt() {
+    m_buffer.setData(
         QByteArray::fromRawData(reinterpret_cast<const char*>(m_data.get()), m_dataSize));
-    m_jpegBuffer.open(QIODevice::ReadOnly);
-    return OpenWithQt(m_jpegBuffer);
+    m_buffer.open(QIODevice::ReadOnly);
+    return OpenWithQt(m_buffer);
+}
+
+bool TPictureLoader::OpenWebp() {
+    m_webp = std::make_unique<TWebpDecoder>();
+    // Animations are left to Qt's reader, which knows their frames.
+    if (!m_webp->Open(m_data.get(), m_dataSize) || m_webp->Animated()) {
+        m_webp.reset();
+        return false;
+    }
+    m_size = m_storedSize = m_webp->Size();
+    return true;
 }
 
 bool TPictureLoader::OpenJpeg() {
@@ -95,49 +156,73 @@ bool TPictureLoader::OpenJpeg() {
     return true;
 }
 
-bool TPictureLoader::Decode(QSize minimumSize) {
+TPictureRows* TPictureLoader::Rows() {
+    if (!m_png || m_png->Interlaced())
+        return nullptr;
+    // A picture too large to be held is not read row by row either: it would take as long.
+    const QString tooLarge = PictureTooLargeText(m_size);
+    if (!tooLarge.isEmpty()) {
+        Refuse(tooLarge);
+        return nullptr;
+    }
+    return m_png.get();
+}
+
+bool TPictureLoader::Decode(QSize minimumSize, bool compact) {
+    if (m_png)
+        return DecodePng(compact);
+    if (m_webp)
+        return DecodeWebp(minimumSize, compact);
     if (!m_jpeg)
         return DecodeWithQt();
-    if (DecodeJpeg(minimumSize))
+    if (DecodeJpeg(minimumSize, compact))
         return true;
     if (m_tooLarge)
         return false;
     // CMYK and other JPEGs libjpeg-turbo will not turn into BGRA.
     m_jpeg = false;
     m_orientation = 1;
-    m_jpegBuffer.setData(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(m_data.get()), m_dataSize));
-    m_jpegBuffer.open(QIODevice::ReadOnly);
-    return OpenWithQt(m_jpegBuffer) && DecodeWithQt();
+    return OpenBufferWithQt() && DecodeWithQt();
 }
 
-bool TPictureLoader::DecodeJpeg(QSize minimumSize) {
-    QSize storedMinimum =
+bool TPictureLoader::DecodePng(bool compact) {
+    if (!m_image.isNull())
+        return true;
+    const QString tooLarge = PictureTooLargeText(m_size, compact && !m_png->Translucent() ? 3 : 4);
+    if (!tooLarge.isEmpty())
+        return Refuse(tooLarge);
+    m_image = m_png->DecodeImage(compact);
+    return !m_image.isNull() || Refuse(m_png->ErrorText());
+}
+
+bool TPictureLoader::DecodeWebp(QSize minimumSize, bool compact) {
+    if (!m_image.isNull())
+        return true;
+    const QSize size = ReducedSize(m_storedSize, minimumSize);
+    const QString tooLarge = PictureTooLargeText(size, compact && !m_webp->Translucent() ? 3 : 4);
+    if (!tooLarge.isEmpty())
+        return Refuse(tooLarge);
+    m_image = m_webp->Decode(size, compact);
+    return !m_image.isNull() || Refuse(m_webp->ErrorText());
+}
+
+bool TPictureLoader::DecodeJpeg(QSize minimumSize, bool compact) {
+    const QSize storedMinimum =
         OrientationSwapsAxes(m_orientation) ? minimumSize.transposed() : minimumSize;
-    tjscalingfactor scale = {1, 1};
-    if (!minimumSize.isEmpty()) {
-        for (const tjscalingfactor& s : Scales) {
-            if (TJSCALED(m_storedSize.width(), s) >= storedMinimum.width() &&
-                TJSCALED(m_storedSize.height(), s) >= storedMinimum.height()) {
-                scale = s;
-                break;
-            }
-        }
-    }
-    const int width = TJSCALED(m_storedSize.width(), scale);
-    const int height = TJSCALED(m_storedSize.height(), scale);
-    const QString tooLarge = PictureTooLargeText(QSize(width, height));
+    const QSize size = ReducedSize(m_storedSize, storedMinimum);
+    const QString tooLarge = PictureTooLargeText(size, compact ? 3 : 4);
     QImage image;
     if (tooLarge.isEmpty())
-        image = MakeLargeImage(width, height, QImage::Format_RGB32);
+        image = MakeLargeImage(size.width(), size.height(),
+                               compact ? QImage::Format_BGR888 : QImage::Format_RGB32);
     if (image.isNull()) {
         m_tooLarge = true; // no other decoder would have the memory either
         return Refuse(tooLarge.isEmpty() ? NoMemoryText : tooLarge);
     }
     // The alpha bytes come out as 0xFF, exactly what Format_RGB32 holds.
     if (tjDecompress2(m_decompressor, m_data.get(), static_cast<unsigned long>(m_dataSize),
-                      image.bits(), width, int(image.bytesPerLine()), height, TJPF_BGRA,
-                      TJFLAG_LIMITSCANS) != 0 &&
+                      image.bits(), size.width(), int(image.bytesPerLine()), size.height(),
+                      compact ? TJPF_BGR : TJPF_BGRA, TJFLAG_LIMITSCANS) != 0 &&
         tjGetErrorCode(m_decompressor) != TJERR_WARNING) // a damaged file still shows its rows
         return Refuse(QString::fromLocal8Bit(tjGetErrorStr2(m_decompressor)));
     m_image = std::move(image);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "LargeImage.h"
+#include "PngDecoder.h"
+#include "WebpDecoder.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -13,12 +15,15 @@ class QImageReader;
 class TRegularFile;
 
 // Decodes a picture file to blue, green, red, alpha bytes: Format_RGB32 for an opaque picture,
-// Format_ARGB32 (not premultiplied) for one with transparency.
+// Format_ARGB32 (not premultiplied) for one with transparency; or, asked for a compact picture,
+// an opaque JPEG, PNG or WebP in 24 bits (Format_BGR888 or Format_RGB888).
 //
 // JPEG files go to libjpeg-turbo, straight into those bytes and, where the caller allows, at a
 // reduced DCT scale; their EXIF orientation is read from the file and left for the caller to
-// apply to the (usually much smaller) scaled picture. Every other format, and a JPEG that
-// libjpeg-turbo refuses, goes through Qt's readers with the orientation already applied.
+// apply to the (usually much smaller) scaled picture. WebP files go to libwebp, which scales
+// while it decodes where the caller allows. PNG files go to libspng, which can also hand the
+// rows one at a time instead (Rows). Every other format, and a file those decoders refuse at
+// its header, goes through Qt's readers with the orientation already applied.
 // Pictures larger than PictureMemoryLimit() are refused before any pixel is decoded.
 class TPictureLoader {
 public:
@@ -33,9 +38,12 @@ public:
     QSize Size() const { return m_size; }
     // Decodes at the smallest scale whose size (as seen) is still at least minimumSize on both
     // axes; an empty minimumSize asks for the full size. False when it does not decode.
-    bool Decode(QSize minimumSize = QSize());
-    // Why Open or Decode failed, as a sentence for the user.
-    const QString& ErrorText() const { return m_error; }
+    bool Decode(QSize minimumSize = QSize(), bool compact = false);
+    // Instead of Decode: the picture's rows one at a time, for a format whose decoder makes
+    // them so (a PNG that is not interlaced); null for the others and for a picture too large.
+    TPictureRows* Rows();
+    // Why Open, Decode or reading the rows failed, as a sentence for the user.
+    QString ErrorText() const;
 
     // The decoded pixels, as stored in the file.
     QImage& Image() { return m_image; }
@@ -43,17 +51,24 @@ public:
     int Orientation() const { return m_orientation; }
 
 private:
+    bool ReadWholeFile();
     bool OpenJpeg();
-    bool DecodeJpeg(QSize minimumSize);
+    bool DecodeJpeg(QSize minimumSize, bool compact);
+    bool OpenWebp();
+    bool DecodeWebp(QSize minimumSize, bool compact);
+    bool DecodePng(bool compact);
+    bool OpenBufferWithQt();
     bool OpenWithQt(QIODevice& device);
     bool DecodeWithQt();
     bool Refuse(const QString& reason);
 
     QString m_fileName;
-    std::unique_ptr<TRegularFile> m_file;
-    QBuffer m_jpegBuffer;                   // a JPEG's contents, for Qt when libjpeg-turbo fails
+    std::unique_ptr<TRegularFile> m_file; // open while the PNG decoder or a Qt reader reads from it
+    QBuffer m_buffer; // a JPEG's or WebP's contents, for Qt when their own decoder fails
     std::unique_ptr<QImageReader> m_reader; // between Open and Decode
-    TLargeBuffer m_data;                    // a JPEG file's contents
+    std::unique_ptr<TPngDecoder> m_png;
+    std::unique_ptr<TWebpDecoder> m_webp;
+    TLargeBuffer m_data; // a JPEG's or WebP's file contents
     qsizetype m_dataSize = 0;
     void* m_decompressor = nullptr;
     QSize m_storedSize;

@@ -1,6 +1,7 @@
 #include "TilePicture.h"
 
 #include "Bicubic.h"
+#include "BrightnessMap.h"
 #include "BrightnessNormalization.h"
 #include "ColorRotation.h"
 #include "ColorStatistics.h"
@@ -10,14 +11,58 @@
 #include "JpegExifOrientation.h"
 #include "LargeImage.h"
 #include "Operation.h"
+#include "ParallelRows.h"
 #include "PictureLoader.h"
+
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 TBgraPixels PixelsOf(QImage& image) {
     return {image.bits(), image.width(), image.height(), image.bytesPerLine()};
+}
+
+// A row of 24-bit pixels as blue, green, red, alpha: four bytes read for each pixel but the
+// last, which may end the picture's memory.
+void WidenRow(const uchar* in, int width, bool redFirst, quint32* out) {
+    const auto widen = [redFirst](quint32 v) {
+        if (redFirst)
+            v = (v & 0x00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+        return v | 0xFF000000u;
+    };
+    int x = 0;
+    for (; x + 1 < width; ++x, in += 3)
+        out[x] = widen(qFromLittleEndian<quint32>(in) & 0xFFFFFFu);
+    out[x] = widen(quint32(in[0]) | quint32(in[1]) << 8 | quint32(in[2]) << 16);
+}
+
+// The colour statistics of a decoded picture. A picture held in 24 bits is widened to four
+// bytes a few rows at a time on the way.
+TColorStatistics StatisticsOf(QImage& image) {
+    if (image.depth() == 32)
+        return GetPictureColorStatistics(PixelsOf(image));
+    constexpr int BandRows = 16;
+    const int width = image.width();
+    const uchar* bits = image.constBits();
+    const qsizetype stride = image.bytesPerLine();
+    const bool redFirst = image.format() == QImage::Format_RGB888;
+    TColorSums sums[2];
+    ForRowBands(image.height(), qint64(width) * image.height(), [&](int first, int end) {
+        std::vector<quint32> wide(size_t(width) * BandRows);
+        for (int y = first; y < end; y += BandRows) {
+            const int rows = std::min(BandRows, end - y);
+            for (int r = 0; r < rows; ++r)
+                WidenRow(bits + stride * (y + r), width, redFirst,
+                         &wide[size_t(r) * size_t(width)]);
+            sums[first == 0 ? 0 : 1].Add(
+                {reinterpret_cast<uchar*>(wide.data()), width, rows, qsizetype(width) * 4});
+        }
+    });
+    sums[0].Add(sums[1]);
+    return sums[0].Statistics();
 }
 
 QRgb OpaqueColor(TColor color) {
@@ -40,21 +85,26 @@ void TileFromCorner(QImage& picture, int tileWidth, int tileHeight) {
         std::memcpy(bits + stride * y, bits + stride * (y % tileHeight), size_t(rowBytes));
 }
 
-// Draws the decoded picture at the top-left corner of the fitted one, as it is meant to be
-// seen: a turned picture is scaled as stored and turned at its drawn size.
-bool DrawPicture(TPictureLoader& loader, QImage& fitted, QRgb filling, int drawnWidth,
-                 int drawnHeight, const TImageAttributes& attributes) {
+// Draws the decoded picture, or the rows as they are read, at the top-left corner of the fitted
+// one, as it is meant to be seen: a turned picture is scaled as stored and turned at its drawn
+// size. The normalization map is applied to the source pixels as the resampler reads them.
+bool DrawPicture(TPictureLoader& loader, TPictureRows* rows, QImage& fitted, QRgb filling,
+                 int drawnWidth, int drawnHeight, const TImageAttributes& attributes,
+                 const TBrightnessMap& normalization) {
+    if (rows)
+        return DrawScaledBicubic(*rows, fitted, QSize(drawnWidth, drawnHeight), attributes,
+                                 &normalization);
     const int orientation = loader.Orientation();
     if (orientation == 1)
-        return DrawScaledBicubic(loader.Image(), fitted, QSize(drawnWidth, drawnHeight),
-                                 attributes);
+        return DrawScaledBicubic(loader.Image(), fitted, QSize(drawnWidth, drawnHeight), attributes,
+                                 2, &normalization);
     const QSize drawn = OrientationSwapsAxes(orientation) ? QSize(drawnHeight, drawnWidth)
                                                           : QSize(drawnWidth, drawnHeight);
     QImage stored = MakeLargeImage(drawn.width(), drawn.height(), FittedPictureFormat);
     if (stored.isNull())
         return false;
     stored.fill(filling);
-    if (!DrawScaledBicubic(loader.Image(), stored, drawn, attributes))
+    if (!DrawScaledBicubic(loader.Image(), stored, drawn, attributes, 2, &normalization))
         return false;
     const QImage shown = OrientedImage(stored, orientation);
     if (shown.isNull())
@@ -96,28 +146,34 @@ void LoadTilePictureToBitmap(const QString& fileName, const TTilePictureSettings
             return;
         }
 
-        // The statistics and normalization need every pixel; otherwise a JPEG may be decoded
-        // smaller, down to the drawn size.
+        // The statistics need every pixel; otherwise a JPEG or WebP may be decoded smaller, down
+        // to the drawn size, and a PNG's rows go to the resampler as they are read.
         const bool needsEveryPixel = settings.UseColorRotation || settings.UseNormalizeBrightness;
-        if (!loader.Decode(needsEveryPixel ? QSize() : QSize(drawnWidth, drawnHeight))) {
+        TPictureRows* rows = needsEveryPixel ? nullptr : loader.Rows();
+        // A picture held whole for its statistics is held in 24 bits where it is opaque.
+        if (!rows && !loader.Decode(needsEveryPixel ? QSize() : QSize(drawnWidth, drawnHeight),
+                                    needsEveryPixel)) {
             op.Fail(__LINE__, failure, fileName, loader.ErrorText());
             return;
         }
         TColorRotation rotation;
+        TBrightnessMap normalization;
         if (needsEveryPixel) {
-            const TColorStatistics statistics = GetPictureColorStatistics(PixelsOf(loader.Image()));
-            if (op.Adopt())
+            const TColorStatistics statistics = StatisticsOf(loader.Image());
+            // Only the 32-bit road goes through the reporting statistics.
+            if (loader.Image().depth() == 32 && op.Adopt())
                 return;
             if (settings.UseColorRotation)
                 rotation = ColorRotationAngles(settings.FillingColor, statistics.AverageRed,
                                                statistics.AverageGreen, statistics.AverageBlue);
             if (settings.UseNormalizeBrightness) {
-                appliedNormFactor = NormalizePictureBrightness(
-                    PixelsOf(loader.Image()), settings.NormalizeBrightnessMethod,
-                    statistics.AverageMinimum, statistics.AverageMiddle, statistics.AverageMaximum,
-                    settings.NormalizeBrightnessLevel);
-                if (op.Adopt())
-                    return;
+                // What NormalizePictureBrightness would do to the picture, done as it is drawn.
+                const double brightness = PictureBrightness(
+                    statistics.AverageMinimum, statistics.AverageMiddle, statistics.AverageMaximum);
+                appliedNormFactor =
+                    NormalizationFactor(brightness, settings.NormalizeBrightnessLevel);
+                normalization = TBrightnessMap(settings.NormalizeBrightnessMethod, brightness,
+                                               settings.NormalizeBrightnessLevel);
             }
         }
 
@@ -130,9 +186,9 @@ void LoadTilePictureToBitmap(const QString& fileName, const TTilePictureSettings
         }
         const QRgb filling = OpaqueColor(settings.FillingColor);
         fitted.fill(filling);
-        if (!DrawPicture(loader, fitted, filling, drawnWidth, drawnHeight,
-                         MakeImageAttributes(rotation, settings.Gamma))) {
-            op.Fail(__LINE__, failure, fileName);
+        if (!DrawPicture(loader, rows, fitted, filling, drawnWidth, drawnHeight,
+                         MakeImageAttributes(rotation, settings.Gamma), normalization)) {
+            op.Fail(__LINE__, failure, fileName, loader.ErrorText());
             return;
         }
         if (!stretched)

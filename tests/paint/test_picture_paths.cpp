@@ -1,0 +1,249 @@
+// The quick roads of a picture load (a JPEG or WebP decoded smaller, a PNG's rows going
+// straight into the resampler, normalization applied while the resampler reads) against the
+// plain one: the whole picture decoded, normalized in place, then drawn.
+#include "Bicubic.h"
+#include "BrightnessNormalization.h"
+#include "ColorRotation.h"
+#include "ColorStatistics.h"
+#include "FunStatContext.h"
+#include "ImageAttributes.h"
+#include "PictureFiles.h"
+#include "PictureLoader.h"
+#include "TilePicture.h"
+
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+// Smooth colour fields with a translucent corner: what a photograph or a rendered wallpaper
+// looks like to a resampler.
+QImage Smooth(int width, int height, bool translucent) {
+    QImage image(width, height, translucent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int r = int(128 + 100 * std::sin(x / 37.0 + y / 53.0));
+            const int g = int(128 + 100 * std::cos(x / 29.0 - y / 41.0));
+            const int b = (x + y) * 255 / (width + height);
+            const int a = translucent ? std::min(255, 40 + (x + y) / 3) : 255;
+            image.setPixel(x, y, qRgba(r, g, b, a));
+        }
+    return image;
+}
+
+// The straightforward load: decode all, statistics, normalize the
+// picture in place, then the scaled draw with rotation and gamma. Stretched pictures only.
+QImage PlainLoad(const QString& path, const TTilePictureSettings& s, QSize desktop) {
+    TPictureLoader loader;
+    if (!loader.Open(path) || !loader.Decode())
+        return QImage();
+    QImage& picture = loader.Image();
+    const TBgraPixels pixels{picture.bits(), picture.width(), picture.height(),
+                             picture.bytesPerLine()};
+    TColorRotation rotation;
+    if (s.UseColorRotation || s.UseNormalizeBrightness) {
+        const TColorStatistics st = GetPictureColorStatistics(pixels);
+        if (s.UseColorRotation)
+            rotation =
+                ColorRotationAngles(s.FillingColor, st.AverageRed, st.AverageGreen, st.AverageBlue);
+        if (s.UseNormalizeBrightness)
+            NormalizePictureBrightness(pixels, s.NormalizeBrightnessMethod, st.AverageMinimum,
+                                       st.AverageMiddle, st.AverageMaximum,
+                                       s.NormalizeBrightnessLevel);
+    }
+    QImage fitted(desktop, FittedPictureFormat);
+    fitted.fill(
+        qRgb(ColorRed(s.FillingColor), ColorGreen(s.FillingColor), ColorBlue(s.FillingColor)));
+    if (!DrawScaledBicubic(picture, fitted, desktop, MakeImageAttributes(rotation, s.Gamma)))
+        return QImage();
+    return fitted;
+}
+
+struct TDifference {
+    int Largest = 256;
+    double Mean = 256.0;
+};
+
+TDifference Compare(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull())
+        return {};
+    TDifference d{0, 0.0};
+    qint64 sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (int diff : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)}) {
+                d.Largest = std::max(d.Largest, std::abs(diff));
+                sum += std::abs(diff);
+            }
+        }
+    d.Mean = double(sum) / (3.0 * double(a.width()) * double(a.height()));
+    return d;
+}
+
+quint32 Crc32(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= quint32(uchar(c));
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray PngChunk(const char* type, const QByteArray& data) {
+    QByteArray chunk(4, '\0');
+    qToBigEndian(quint32(data.size()), chunk.data());
+    const QByteArray body = QByteArray(type, 4) + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian(Crc32(body), crc.data());
+    return chunk + body + crc;
+}
+
+struct TEffect {
+    const char* Name;
+    bool Normalize;
+    const char* Method;
+    double Level;
+    bool Rotate;
+    int Gamma;
+};
+
+class PicturePathsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FunStatContext.Reset(fsPerfect);
+        settings.FillingColor = RGBColor(200, 40, 90);
+    }
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(WriteFile(path, bytes));
+        return path;
+    }
+    // The same smooth picture in every format the program decodes itself.
+    QStringList Pictures() {
+        return {Write("smooth.jpg", EncodePicture(Smooth(640, 480, false), "jpeg", 95)),
+                Write("smooth.png", EncodePicture(Smooth(640, 480, false), "png")),
+                Write("alpha.png", EncodePicture(Smooth(640, 480, true), "png")),
+                Write("smooth.webp", EncodePicture(Smooth(640, 480, false), "webp", 90)),
+                Write("alpha.webp", EncodePicture(Smooth(640, 480, true), "webp", 100))};
+    }
+    QImage Load(const QString& path, QSize desktop) {
+        QImage fitted;
+        double skew = 0.0, factor = 0.0;
+        LoadTilePictureToBitmap(path, settings, desktop.height(), desktop.width(), fitted, skew,
+                                factor);
+        return fitted;
+    }
+
+    QTemporaryDir dir;
+    TTilePictureSettings settings;
+};
+
+// Every effect needs the whole picture, so the decodes are the same: only the normalization's
+// place differs, and the pixels must not.
+TEST_F(PicturePathsTest, NormalizingWhileDrawingGivesThePixelsOfNormalizingFirst) {
+    const TEffect effects[] = {
+        {"balanced brightening", true, "Balanced scaling", 0.9, false, 100},
+        {"balanced darkening", true, "balanced SCALING", 0.1, false, 100},
+        {"direct", true, "Direct scaling", 0.7, false, 100},
+        {"mirrored brightening", true, "Mirrored scaling", 0.95, false, 100},
+        {"mirrored darkening", true, "Mirrored scaling", 0.2, false, 100},
+        {"rotation and gamma", false, "", 0.5, true, 150},
+        {"all", true, "Balanced scaling", 0.8, true, 70},
+    };
+    for (const QString& path : Pictures()) {
+        for (const TEffect& e : effects) {
+            settings.UseNormalizeBrightness = e.Normalize;
+            settings.NormalizeBrightnessMethod = QString::fromLatin1(e.Method);
+            settings.NormalizeBrightnessLevel = e.Level;
+            settings.UseColorRotation = e.Rotate;
+            settings.Gamma = e.Gamma;
+            for (const QSize desktop : {QSize(300, 225), QSize(1024, 768)}) {
+                const QImage fitted = Load(path, desktop);
+                ASSERT_FALSE(FunStatContext.Failed())
+                    << path.toStdString() << ", " << e.Name << ": "
+                    << FunStatContext.Description.toStdString() << " "
+                    << FunStatContext.Parameter2.toStdString();
+                const TDifference d = Compare(fitted, PlainLoad(path, settings, desktop));
+                EXPECT_LE(d.Largest, 1) << path.toStdString() << ", " << e.Name;
+            }
+        }
+    }
+}
+
+// Without effects a JPEG or WebP is decoded at a reduced size (1/4 and 1/2 here) and a PNG
+// streams its rows: the picture must look as the full decode scaled down does.
+TEST_F(PicturePathsTest, ReducedDecodesLookLikeTheFullDecodeScaledDown) {
+    for (const QString& path : Pictures()) {
+        for (const QSize desktop : {QSize(160, 120), QSize(300, 225)}) {
+            const QImage fitted = Load(path, desktop);
+            ASSERT_FALSE(FunStatContext.Failed()) << path.toStdString();
+            const TDifference d = Compare(fitted, PlainLoad(path, settings, desktop));
+            if (path.endsWith(QLatin1String(".png"))) {
+                EXPECT_EQ(d.Largest, 0) << path.toStdString();
+            } else {
+                EXPECT_LE(d.Largest, 8) << path.toStdString() << " at " << desktop.width();
+                EXPECT_LE(d.Mean, 1.0) << path.toStdString() << " at " << desktop.width();
+            }
+        }
+    }
+}
+
+// Broken files on each road (rows streamed, whole picture, reduced decode): the usual failure
+// and no fitted picture; under the sanitizers, no bad memory access either. The PNG's picture
+// data is flipped (its checksum no longer matches), the WebP's first partition overlong.
+TEST_F(PicturePathsTest, DamagedPngAndWebpFail) {
+    const QByteArray png = EncodePicture(Smooth(320, 240, false), "png");
+    const QByteArray webp = EncodePicture(Smooth(320, 240, false), "webp", 90);
+    QByteArray pngFlipped = png;
+    for (qsizetype i = png.indexOf("IDAT") + 200; i < png.indexOf("IDAT") + 260; ++i)
+        pngFlipped[i] = char(~pngFlipped[i]);
+    // The first partition said to be longer than the whole file.
+    QByteArray webpOverlong = webp;
+    const qsizetype frame = webp.indexOf("VP8 ") + 8;
+    ASSERT_GT(frame, 8);
+    webpOverlong[frame] = char(webpOverlong[frame] | 0xE0);
+    webpOverlong[frame + 1] = char(0xFF);
+    webpOverlong[frame + 2] = char(0xFF);
+    const std::pair<const char*, QByteArray> files[] = {
+        {"cut.png", png.left(png.size() * 2 / 3)}, {"flipped.png", pngFlipped},
+        {"header-only.png", png.left(33)},         {"cut.webp", webp.left(webp.size() * 2 / 3)},
+        {"overlong.webp", webpOverlong},           {"header-only.webp", webp.left(30)},
+    };
+    for (const auto& [name, bytes] : files) {
+        const QString path = Write(QString::fromLatin1(name), bytes);
+        for (const bool effects : {false, true}) {
+            settings.UseNormalizeBrightness = effects;
+            settings.NormalizeBrightnessMethod = DirectScalingMethod;
+            FunStatContext.Reset(fsPerfect);
+            EXPECT_TRUE(Load(path, QSize(160, 120)).isNull()) << name;
+            EXPECT_EQ(FunStatContext.Description, "Failed to load picture.") << name;
+            EXPECT_EQ(FunStatContext.Parameter1, path);
+        }
+    }
+}
+
+// A header may claim any size: it is refused on its word, before anything that size is
+// allocated, whether the rows would have been streamed or held.
+TEST_F(PicturePathsTest, PngClaimingAHugeSizeIsRefusedUnread) {
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(50000), header.data());
+    qToBigEndian(quint32(50000), header.data() + 4);
+    header[8] = 8; // bits per channel
+    header[9] = 2; // red, green, blue
+    const QByteArray idat = EncodePicture(Smooth(8, 8, false), "png").mid(33);
+    const QString path = Write("huge.png", "\x89PNG\r\n\x1A\n" + PngChunk("IHDR", header) + idat);
+    for (const bool effects : {false, true}) {
+        settings.UseColorRotation = effects;
+        FunStatContext.Reset(fsPerfect);
+        EXPECT_TRUE(Load(path, QSize(160, 120)).isNull());
+        EXPECT_EQ(FunStatContext.Description, "Failed to load picture.");
+        EXPECT_TRUE(FunStatContext.Parameter2.contains(QLatin1String("50000 x 50000")))
+            << FunStatContext.Parameter2.toStdString();
+    }
+}
+} // namespace
