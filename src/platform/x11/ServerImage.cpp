@@ -58,17 +58,27 @@ TServerImage PackServerImage(const QImage& image, const TServerPixelFormat& form
     TServerImage result;
     if (image.isNull() || !IsSupportedPixelFormat(format))
         return result;
-    const QImage source = image.convertToFormat(QImage::Format_RGB32);
     const int bytesPerPixel = format.BitsPerPixel / 8;
-    const qsizetype rowBits = qsizetype(source.width()) * format.BitsPerPixel;
-    const qsizetype padBits = format.ScanlinePad;
-    result.Stride = int((rowBits + padBits - 1) / padBits * padBits / 8);
-    result.Data = QByteArray(qsizetype(result.Stride) * source.height(), '\0');
-    // 32 bits in the layout QImage already has (0xAARRGGBB in the host's order): copy rows.
+    // 32 bits in the layout QImage already has (0xAARRGGBB in the host's order).
     const bool hostMsbFirst = QSysInfo::ByteOrder == QSysInfo::BigEndian;
     const bool sameLayout = bytesPerPixel == 4 && format.RedMask == 0xff0000 &&
                             format.GreenMask == 0xff00 && format.BlueMask == 0xff &&
                             format.MostSignificantByteFirst == hostMsbFirst;
+    // A premultiplied picture is its own RGB32 once alpha is ignored, as depth 24 does.
+    if (sameLayout && 32 % format.ScanlinePad == 0 &&
+        (image.format() == QImage::Format_RGB32 ||
+         (image.format() == QImage::Format_ARGB32_Premultiplied && format.Depth == 24))) {
+        result.Source = image;
+        result.Stride = int(image.bytesPerLine());
+        result.Data = QByteArray::fromRawData(reinterpret_cast<const char*>(image.constBits()),
+                                              image.sizeInBytes());
+        return result;
+    }
+    const QImage source = image.convertToFormat(QImage::Format_RGB32);
+    const qsizetype rowBits = qsizetype(source.width()) * format.BitsPerPixel;
+    const qsizetype padBits = format.ScanlinePad;
+    result.Stride = int((rowBits + padBits - 1) / padBits * padBits / 8);
+    result.Data = QByteArray(qsizetype(result.Stride) * source.height(), '\0');
     for (int y = 0; y < source.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         char* out = result.Data.data() + qsizetype(y) * result.Stride;

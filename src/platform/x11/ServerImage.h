@@ -20,11 +20,13 @@ struct TServerPixelFormat {
 struct TServerImage {
     QByteArray Data;
     int Stride = 0;
+    QImage Source; // keeps the picture whose rows Data refers to without a copy
 };
 
 // True for the layouts this program can write: 32 bits per pixel with 8-bit red, green and
 // blue masks in either order, and 16 bits with 5-6-5 masks.
 bool IsSupportedPixelFormat(const TServerPixelFormat& format);
 
-// The image in the server's layout; empty Data for an unsupported layout.
+// The image in the server's layout; empty Data for an unsupported layout. A picture whose rows
+// are already in that layout is not copied.
 TServerImage PackServerImage(const QImage& image, const TServerPixelFormat& format);
