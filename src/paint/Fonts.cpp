@@ -6,8 +6,30 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
 
 namespace {
+// Each of these lookups runs the font configuration's substitution rules, and a calendar asks
+// them for every text it paints. They only change when the installed fonts do.
+struct TFontLookups {
+    QHash<QString, bool> Installed;
+    QHash<QString, QString> Resolved;
+    bool Watching = false;
+};
+
+TFontLookups& Lookups() {
+    static TFontLookups lookups;
+    if (!lookups.Watching && qGuiApp) {
+        lookups.Watching = true;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] {
+            Lookups().Installed.clear();
+            Lookups().Resolved.clear();
+        });
+    }
+    return lookups;
+}
+
 QString FindFamily(const QStringList& families, const QString& family) {
     for (const QString& installed : families) {
         if (installed.compare(family, Qt::CaseInsensitive) == 0)
@@ -33,17 +55,30 @@ QString FamilyWithoutFoundry(const QString& name) {
 }
 
 QString ResolveFontFamily(const QString& family) {
+    TFontLookups& lookups = Lookups();
+    const auto known = lookups.Resolved.constFind(family);
+    if (known != lookups.Resolved.cend())
+        return *known;
     const QStringList families = InstalledFontFamilies();
     QString resolved = FindFamily(families, FamilyWithoutFoundry(family));
     if (resolved.isEmpty())
         resolved = FindFamily(families, FamilyWithoutFoundry(QFontInfo(QFont(family)).family()));
     if (resolved.isEmpty() && !families.isEmpty())
         resolved = families.front();
+    lookups.Resolved.insert(family, resolved);
     return resolved;
 }
 
 bool IsFontFamilyInstalled(const QString& family) {
-    return !family.isEmpty() && QFontDatabase::hasFamily(family);
+    if (family.isEmpty())
+        return false;
+    TFontLookups& lookups = Lookups();
+    const auto known = lookups.Installed.constFind(family);
+    if (known != lookups.Installed.cend())
+        return *known;
+    const bool installed = QFontDatabase::hasFamily(family);
+    lookups.Installed.insert(family, installed);
+    return installed;
 }
 
 int GetFontHeight(const QFont& font, const QPaintDevice* device) {
