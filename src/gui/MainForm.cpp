@@ -9,6 +9,7 @@
 #include "DesktopScreen.h"
 #include "Dialogs.h"
 #include "DirectoriesListBox.h"
+#include "ErrorForm.h"
 #include "ErrorLog.h"
 #include "ErrorLogPresenter.h"
 #include "GlobalHotKeys.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -332,6 +334,7 @@ bool TMainForm::FormCloseQuery() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    const QScopedValueRollback<bool> closing(m_closing, true);
     if (!FormCloseQuery()) {
         event->ignore();
         return;
@@ -364,6 +367,14 @@ void TMainForm::CloseProgram() {
 }
 
 void TMainForm::EndSession() {
+    if (m_closing) {
+        // A close already waits in a dialog (a failed save), and a second close would be
+        // ignored: keep what it shows in the log and leave every event loop, which ends it.
+        if (auto* dialog = dynamic_cast<TErrorForm*>(ErrorForm); dialog && dialog->isVisible())
+            dialog->WriteLog();
+        QApplication::exit(0);
+        return;
+    }
     const TErrorLogPresenter logged(ErrorLogFileName);
     CloseProgram();
 }

@@ -47,7 +47,8 @@ public:
     // Sets the exit request and closes: the options are saved whatever HideOnClose says.
     void CloseProgram();
     // The session ends (logout, SIGTERM): closes as CloseProgram does, but a failure (a save
-    // that cannot be written) goes to the error log instead of a dialog nobody can answer.
+    // that cannot be written) goes to the error log instead of a dialog nobody can answer. A
+    // close already waiting in such a dialog ends, its failure logged.
     void EndSession();
     // True once the window really closed, which may happen before the main loop runs.
     bool Closed() const { return m_closed; }
@@ -304,6 +305,7 @@ private:
     QPointer<TColorPanel> m_pickPanel;
     bool m_pickReload = false;
     bool m_exitRequest = false;
+    bool m_closing = false; // inside closeEvent, whose save may show a dialog
     bool m_closed = false;
 };
 

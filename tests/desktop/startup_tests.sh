@@ -126,6 +126,26 @@ else
 fi
 stop_app
 
+# The session ends while the user's close waits in its error dialog: the failure is logged and
+# the program ends all the same.
+new_case
+{ printf '[Main]\r\nHideOnClose=FALSE\r\n'; directory_list_section; } >"$INI"
+run_app ShowOnStart
+wait_main_window
+mv "$INI" "$INI.kept" && mkdir "$INI"
+click_widget CloseProgramLabel
+if wait_for '[ -n "$(error_window)" ]' 10; then
+    kill -TERM "$APP_PID"
+    if wait_for '! app_running' 10 && grep -q 'Failed to save file\.' "$CASE/app/Errors.log"; then
+        pass "a session end while the close's error dialog waits logs it and ends the program"
+    else
+        fail "a session end while the close's error dialog waits logs it and ends the program"
+    fi
+else
+    fail "a session end while the close's error dialog waits (no error dialog)"
+fi
+stop_app
+
 # With no directory known, start-up shows the window, asks for a directory through the folder
 # dialog, and keeps the answer.
 new_case

@@ -3,6 +3,7 @@
 #include "ActionLabel.h"
 #include "Clock.h"
 #include "ColorPanel.h"
+#include "ErrorForm.h"
 #include "FunStatContext.h"
 
 #include "FakeDialogs.h"
@@ -551,6 +552,35 @@ TEST_F(MainFormWallpaperTest, AtTheSessionEndAFailedSaveIsLoggedAndTheProgramEnd
     EXPECT_TRUE(entry.startsWith("**********DESCRIPTION\r\nFailed to save file.\r\n"))
         << entry.data();
     EXPECT_TRUE(entry.contains(QFile::encodeName(m_form->OptionsFileName)));
+}
+
+// The user closes, the save fails, and the session ends while its error dialog waits.
+TEST_F(MainFormWallpaperTest, TheSessionEndingWhileTheCloseShowsAnErrorStillEndsTheProgram) {
+    QFile blocker(Path("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+    blocker.close();
+    m_form->OptionsFileName = Path("blocker/Tapestrymix.ini");
+    m_form->ErrorLogFileName = Path("Errors.log");
+    m_form->SuspendWallpaperBuild = true;
+    m_form->BeforeRun();
+    TErrorForm dialog(m_form.get());
+    dialog.SetLogPath(m_form->ErrorLogFileName);
+    bool shown = false, stillWaiting = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        shown = dialog.isVisible();
+        m_form->EndSession();
+        QTimer::singleShot(0, &dialog, [&] {
+            stillWaiting = dialog.isVisible();
+            dialog.reject(); // so that the test itself ends
+        });
+    });
+    m_form->CloseProgram();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(stillWaiting) << "the dialog still waited for a click";
+    EXPECT_TRUE(m_form->Closed());
+    QFile log(m_form->ErrorLogFileName);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().startsWith("**********DESCRIPTION\r\nFailed to save file.\r\n"));
 }
 
 // The save at the end writes every option: what the load did not read would be lost.
