@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 #include <QWindow>
 
@@ -28,6 +30,25 @@ QString TextOf(const QWidget* widget) {
         return edit->text();
     return widget->isWindow() ? widget->windowTitle() : QString();
 }
+
+// The tab that shows the page, when the page is hidden behind another one of a shown tab
+// widget: "tab" and the tab's place in its window, so that a click there can show it.
+QString DescribeTabOf(const QWidget* page) {
+    const QWidget* stack = page->parentWidget();
+    auto* control = stack ? qobject_cast<const QTabWidget*>(stack->parentWidget()) : nullptr;
+    const int index = control ? control->indexOf(page) : -1;
+    if (index < 0 || !control->isVisible())
+        return QStringLiteral("hidden");
+    const QTabBar* bar = control->tabBar();
+    const QRect tab = bar->tabRect(index);
+    const QPoint at = bar->mapTo(bar->window(), tab.topLeft());
+    return QStringLiteral("tab %1 %2 %3 %4 %5")
+        .arg(at.x())
+        .arg(at.y())
+        .arg(tab.width())
+        .arg(tab.height())
+        .arg(control->tabText(index));
+}
 } // namespace
 
 QString DescribeWidget(const QString& objectName) {
@@ -35,7 +56,7 @@ QString DescribeWidget(const QString& objectName) {
     if (!widget)
         return QStringLiteral("missing");
     if (!widget->isVisible())
-        return QStringLiteral("hidden");
+        return DescribeTabOf(widget);
     const QWindow* window = widget->window()->windowHandle();
     if (!window || !window->isExposed())
         return QStringLiteral("mapping");

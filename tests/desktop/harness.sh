@@ -97,6 +97,15 @@ click_widget() {
     read -r _ x y w h _ <<<"$(probe "$1")"
     xdotool mousemove --window "$(main_window)" $((x + w / 2)) $((y + h / 2)) click 1
 }
+# Brings a page of a tab widget, found by its object name, to the front by a click on its tab.
+show_page() {
+    local kind x y w h
+    wait_probe "$1" '^(tab|shown|focused) ' || return 1
+    read -r kind x y w h _ <<<"$(probe "$1")"
+    [ "$kind" = tab ] \
+        && xdotool mousemove --window "$(main_window)" $((x + w / 2)) $((y + h / 2)) click 1
+    wait_probe "$1" "$SHOWN"
+}
 error_window() { "$XTOOL" windows Error 2>/dev/null | head -n1; }
 tray_icon() { "$XTOOL" tray-icons Tapestrymix 2>/dev/null | head -n1; }
 app_running() { kill -0 "$APP_PID" 2>/dev/null; }

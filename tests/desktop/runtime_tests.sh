@@ -50,9 +50,7 @@ else
 fi
 # The General page, then Q in the letter list. Ctrl+Alt+K, if it still worked, would step back
 # before Ctrl+Shift+Q steps on, so the picture after the next one shows only when K is free.
-read -r _ x y w h _ <<<"$(probe qt_tabwidget_tabbar)"
-xdotool mousemove --window "$(main_window)" $((x + w - 8)) $((y + h / 2)) click 1
-if click_widget HotkeyComboBox && key q Return \
+if show_page GeneralTabSheet && click_widget HotkeyComboBox && key q Return \
     && wait_for 'logged "Hot keys with Q Ctrl+Shift Ctrl+Alt taken"' 10 \
     && key ctrl+alt+k ctrl+shift+q \
     && wait_for '[ "$(current_picture)" = "$PICTURES/d.png" ]' 10; then
