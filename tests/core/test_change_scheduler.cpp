@@ -4,6 +4,8 @@
 #include "PictureList.h"
 #include "WallpaperBroadcast.h"
 
+#include "ScriptedRandom.h"
+
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -251,6 +253,10 @@ TEST_F(ChangeSchedulerTest, SevenDaysOfTicks) {
 }
 
 TEST_F(ChangeSchedulerTest, ABroadcastWritesThePayloadFirstAndKeepsTheCurrentPicture) {
+    // The draws meet entry 0, then entries 2 and 3 at position 1 as the list shrinks, before
+    // the current picture, the only one left.
+    TScriptedRandom random({0, 1, 1, 0});
+    m_pictures.SetRandomSource(&random);
     Fill(4, 1);
     m_vanished = {Entry(0), Entry(2), Entry(3)};
     const QString path = m_broadcast.Send();

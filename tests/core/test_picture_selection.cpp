@@ -4,6 +4,7 @@
 #include "RandomSource.h"
 
 #include "FakeDialogs.h"
+#include "ScriptedRandom.h"
 
 #include <QSet>
 
@@ -13,24 +14,6 @@
 #include <deque>
 
 namespace {
-// Hands out the scripted numbers and counts the draws.
-class TScriptedRandom final : public TRandomSource {
-public:
-    explicit TScriptedRandom(std::initializer_list<qint32> values) : m_values(values) {}
-    qint32 GetRandom() override {
-        ++draws;
-        if (m_values.empty())
-            return 0;
-        const qint32 value = m_values.front();
-        m_values.pop_front();
-        return value;
-    }
-    int draws = 0;
-
-private:
-    std::deque<qint32> m_values;
-};
-
 QString Entry(int i) {
     return QStringLiteral("/p/%1.jpg").arg(i);
 }
