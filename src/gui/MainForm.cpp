@@ -367,11 +367,12 @@ void TMainForm::CloseProgram() {
 }
 
 void TMainForm::EndSession() {
+    // Nobody will answer an error dialog that waits now: what it shows goes to the log.
+    if (auto* dialog = dynamic_cast<TErrorForm*>(ErrorForm); dialog && dialog->isVisible())
+        dialog->WriteLog();
     if (m_closing) {
         // A close already waits in a dialog (a failed save), and a second close would be
-        // ignored: keep what it shows in the log and leave every event loop, which ends it.
-        if (auto* dialog = dynamic_cast<TErrorForm*>(ErrorForm); dialog && dialog->isVisible())
-            dialog->WriteLog();
+        // ignored: leaving every event loop ends it.
         QApplication::exit(0);
         return;
     }

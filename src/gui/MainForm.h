@@ -47,8 +47,8 @@ public:
     // Sets the exit request and closes: the options are saved whatever HideOnClose says.
     void CloseProgram();
     // The session ends (logout, SIGTERM): closes as CloseProgram does, but a failure (a save
-    // that cannot be written) goes to the error log instead of a dialog nobody can answer. A
-    // close already waiting in such a dialog ends, its failure logged.
+    // that cannot be written) goes to the error log instead of a dialog nobody can answer. An
+    // error dialog already waiting is logged and closed, and a close waiting in it ends.
     void EndSession();
     // True once the window really closed, which may happen before the main loop runs.
     bool Closed() const { return m_closed; }

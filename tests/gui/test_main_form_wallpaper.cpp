@@ -583,6 +583,28 @@ TEST_F(MainFormWallpaperTest, TheSessionEndingWhileTheCloseShowsAnErrorStillEnds
     EXPECT_TRUE(log.readAll().startsWith("**********DESCRIPTION\r\nFailed to save file.\r\n"));
 }
 
+TEST_F(MainFormWallpaperTest, TheSessionEndingWhileAnErrorWaitsLogsItAndEndsTheProgram) {
+    QFile ini(m_form->OptionsFileName);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Wallpaper]\r\nFillingPictureColor=Not a colour\r\n");
+    ini.close();
+    m_form->ErrorLogFileName = Path("Errors.log");
+    TErrorForm dialog(m_form.get());
+    dialog.SetLogPath(m_form->ErrorLogFileName);
+    bool shown = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        shown = dialog.isVisible();
+        m_form->EndSession();
+    });
+    m_form->SuspendWallpaperBuild = true;
+    m_form->BeforeRun();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(m_form->Closed());
+    QFile log(m_form->ErrorLogFileName);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().startsWith("**********DESCRIPTION\r\nFailed to load file.\r\n"));
+}
+
 // The save at the end writes every option: what the load did not read would be lost.
 TEST_F(MainFormWallpaperTest, ARejectedFillingColourTakesItsDefaultAndTheRestIsStillRead) {
     TFakeErrorPresenter errors;
