@@ -34,7 +34,7 @@ if [ -z "${TAPESTRYMIX_BENCH_INNER:-}" ]; then
         echo "making the pictures in $pictures ..." >&2
         convert -seed 7 -size 6000x4000 plasma:fractal -blur 0x1.2 "$pictures/photo.ppm"
         convert "$pictures/photo.ppm" -quality 92 "$pictures/photo.jpg"
-        convert "$pictures/photo.ppm" "$pictures/photo.png"
+        convert "$pictures/photo.ppm" -depth 8 "$pictures/photo.png"
         rm -f "$pictures/photo.ppm"
     fi
     if [ ! -f "$pictures/square.webp" ]; then

@@ -22,7 +22,7 @@ if [ ! -f "$pictures/photo.jpg" ] || [ ! -f "$pictures/photo.png" ] || [ ! -f "$
     exit 1
 fi
 [ -f "$pictures/small.jpg" ] || convert -seed 3 -size 1600x1200 plasma:fractal -quality 90 "$pictures/small.jpg"
-[ -f "$pictures/portrait.png" ] || convert -seed 5 -size 1080x1920 plasma:fractal "$pictures/portrait.png"
+[ -f "$pictures/portrait.png" ] || convert -seed 5 -size 1080x1920 plasma:fractal -depth 8 "$pictures/portrait.png"
 
 work=$(mktemp -d /tmp/tapestrymix-memory.XXXXXX)
 xvfb=

@@ -8,10 +8,10 @@
 #include <spng.h>
 
 namespace {
-// Ancillary chunks (text, colour profiles) are not needed and may not take much memory; picture
-// data may come in chunks of any size.
-constexpr size_t ChunkSizeLimit = 0x7FFFFFFF;
-constexpr size_t ChunkCacheLimit = size_t(64) << 20;
+// Ancillary chunks (text, colour profiles) are not needed and may not take much memory, alone
+// or together; libspng refuses a chunk limit above the cache limit. Picture data is read as it
+// comes, in chunks of any size.
+constexpr size_t ChunkLimit = size_t(64) << 20;
 
 int ReadFromDevice(spng_ctx*, void* user, void* destination, size_t length) {
     auto* device = static_cast<QIODevice*>(user);
@@ -56,7 +56,7 @@ bool TPngDecoder::Open() {
         return Fail(SPNG_EMEM);
     int code = spng_set_png_stream(c, ReadFromDevice, &m_device);
     if (code == 0)
-        code = spng_set_chunk_limits(c, ChunkSizeLimit, ChunkCacheLimit);
+        code = spng_set_chunk_limits(c, ChunkLimit, ChunkLimit);
     spng_ihdr header{};
     if (code == 0)
         code = spng_get_ihdr(c, &header);

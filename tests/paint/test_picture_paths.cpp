@@ -9,14 +9,17 @@
 #include "ImageAttributes.h"
 #include "PictureFiles.h"
 #include "PictureLoader.h"
+#include "PngDecoder.h"
 #include "TilePicture.h"
 
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 // Smooth colour fields with a translucent corner: what a photograph or a rendered wallpaper
@@ -142,6 +145,45 @@ protected:
     QTemporaryDir dir;
     TTilePictureSettings settings;
 };
+
+// libspng against Qt's reader of the same files, row by row and whole: 8 and 16 bits a channel,
+// transparency, grey and palette files give the same pixels.
+TEST(PngDecoder, GivesThePixelsOfQtsReader) {
+    const QImage smooth = Smooth(97, 61, true);
+    const std::pair<const char*, QImage> pictures[] = {
+        {"opaque", smooth.convertToFormat(QImage::Format_RGB32)},
+        {"translucent", smooth},
+        {"16-bit", smooth.convertToFormat(QImage::Format_RGBA64)},
+        {"grey", smooth.convertToFormat(QImage::Format_Grayscale8)},
+        {"palette", smooth.convertToFormat(QImage::Format_Indexed8)},
+    };
+    for (const auto& [name, picture] : pictures) {
+        const QByteArray png = EncodePicture(picture, "png");
+        const QImage read = QImage::fromData(png);
+        const QImage expected = read.convertToFormat(read.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                            : QImage::Format_RGB32);
+        QBuffer rowsDevice, wholeDevice;
+        rowsDevice.setData(png);
+        wholeDevice.setData(png);
+        ASSERT_TRUE(rowsDevice.open(QIODevice::ReadOnly) && wholeDevice.open(QIODevice::ReadOnly));
+        TPngDecoder rows(rowsDevice), whole(wholeDevice);
+        ASSERT_TRUE(rows.Open()) << name << ": " << rows.ErrorText().toStdString();
+        ASSERT_EQ(rows.Size(), expected.size()) << name;
+        EXPECT_EQ(rows.Translucent(), read.hasAlphaChannel()) << name;
+        for (int y = 0; y < expected.height(); ++y) {
+            const uchar* row = rows.NextRow();
+            ASSERT_NE(row, nullptr) << name << ", row " << y;
+            ASSERT_EQ(std::memcmp(row, expected.constScanLine(y), size_t(expected.width()) * 4), 0)
+                << name << ", row " << y;
+        }
+        EXPECT_EQ(rows.NextRow(), nullptr) << name;
+        ASSERT_TRUE(whole.Open()) << name;
+        const bool compact = !read.hasAlphaChannel();
+        EXPECT_EQ(whole.DecodeImage(compact),
+                  compact ? expected.convertToFormat(QImage::Format_RGB888) : expected)
+            << name;
+    }
+}
 
 // Every effect needs the whole picture, so the decodes are the same: only the normalization's
 // place differs, and the pixels must not.
