@@ -28,7 +28,7 @@ TTickActions TChangeScheduler::Tick(const TScheduleSettings& settings,
         MixCursorPosition();
     // Stamps are local day counts, as the options file keeps them: a stamp in the future
     // (the clock set back) gives a negative difference, due again once the clock passes it.
-    const double now = DateTimeToDays(CurrentDateTime());
+    const double now = CurrentLocalDays();
 
     if (settings.AutoChange && !m_pictures.IsEmpty() &&
         (ElapsedSeconds(DateTimeToDays(m_pictures.LastAutoChangeTime()), now) >= ChangeInterval ||

@@ -263,7 +263,8 @@ TEST_F(ChangeSchedulerTest, ABroadcastWritesThePayloadFirstAndKeepsTheCurrentPic
     EXPECT_EQ(path, Entry(1)) << "the only picture left, also the current one";
     EXPECT_EQ(m_events, (QStringList{QStringLiteral("payload ") + Entry(1),
                                      QStringLiteral("announce ") + Entry(1)}));
-    EXPECT_EQ(m_pictures.Count(), 1) << "vanished files are dropped";
+    // The draw drops only the vanished files it happens to meet before the existing one.
+    EXPECT_TRUE(m_pictures.Names().contains(Entry(1)));
     EXPECT_EQ(m_pictures.CurrentPicture(), Entry(1));
     EXPECT_EQ(m_broadcast.LastBroadcastTime(), Noon);
 
@@ -272,6 +273,7 @@ TEST_F(ChangeSchedulerTest, ABroadcastWritesThePayloadFirstAndKeepsTheCurrentPic
     EXPECT_EQ(m_broadcast.Send(), QString());
     EXPECT_EQ(m_events, (QStringList{QStringLiteral("payload "), QStringLiteral("announce ")}))
         << "an empty list still writes and announces";
+    EXPECT_EQ(m_pictures.Count(), 0) << "every vanished file is dropped";
     EXPECT_EQ(m_pictures.CurrentPicture(), Entry(1)) << "the current picture stays";
 }
 } // namespace

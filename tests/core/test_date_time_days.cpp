@@ -1,8 +1,12 @@
 #include "DateTimeDays.h"
 
+#include "Clock.h"
 #include "StoredTextList.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
 
 namespace {
 TEST(DateTimeDaysTest, DaysSinceTheLastDaysOf1899) {
@@ -39,5 +43,26 @@ TEST(DateTimeDaysTest, StoredMomentsSurviveTheFile) {
     QDateTime missing;
     ReadDateTimeSTL(list, QStringLiteral("Other"), QStringLiteral("Missing"), missing);
     EXPECT_EQ(missing, DaysToDateTime(0.0));
+}
+
+// The tick's own clock against Qt's, in zones west, east, at a half hour and near the date line.
+TEST(DateTimeDaysTest, TheTickClockIsTheLocalDayCount) {
+    const char* saved = std::getenv("TZ");
+    const QByteArray previous = saved ? QByteArray(saved) : QByteArray();
+    for (const char* zone : {"UTC0", "EST5EDT,M3.2.0,M11.1.0", "<+0530>-5:30", "<+14>-14"}) {
+        SCOPED_TRACE(zone);
+        setenv("TZ", zone, 1);
+        tzset();
+        const double before = DateTimeToDays(QDateTime::currentDateTime());
+        const double days = CurrentLocalDays();
+        const double after = DateTimeToDays(QDateTime::currentDateTime());
+        EXPECT_LE(before, days);
+        EXPECT_LE(days, after);
+    }
+    if (saved)
+        setenv("TZ", previous.constData(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 } // namespace
