@@ -37,7 +37,10 @@ start_tray() {
         >/dev/null 2>&1 &
     TRAY_PID=$!
     PIDS+=($TRAY_PID)
-    wait_for '[ "$("$XTOOL" tray-manager)" != 0 ]' 10
+    # trayer may take long to start on a loaded machine; a test that goes on without it
+    # would test the session without a notification area instead.
+    wait_for '[ "$("$XTOOL" tray-manager)" != 0 ]' 60 ||
+        { echo "FAIL: trayer did not take the notification area"; exit 1; }
 }
 
 # A program folder of its own (the options file lives beside the program) and a clean home.
