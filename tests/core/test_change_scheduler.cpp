@@ -263,8 +263,7 @@ TEST_F(ChangeSchedulerTest, ABroadcastWritesThePayloadFirstAndKeepsTheCurrentPic
     EXPECT_EQ(path, Entry(1)) << "the only picture left, also the current one";
     EXPECT_EQ(m_events, (QStringList{QStringLiteral("payload ") + Entry(1),
                                      QStringLiteral("announce ") + Entry(1)}));
-    // The draw drops only the vanished files it happens to meet before the existing one.
-    EXPECT_TRUE(m_pictures.Names().contains(Entry(1)));
+    EXPECT_EQ(m_pictures.Count(), 1) << "the vanished files met are dropped";
     EXPECT_EQ(m_pictures.CurrentPicture(), Entry(1));
     EXPECT_EQ(m_broadcast.LastBroadcastTime(), Noon);
 
