@@ -43,23 +43,8 @@ if [ -z "${TAPESTRYMIX_BENCH_INNER:-}" ]; then
         rm -f "$pictures/square.png"
     fi
 
-    work=$(mktemp -d /tmp/tapestrymix-bench.XXXXXX)
-    xvfb=
-    cleanup() {
-        [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-        rm -rf "$work"
-    }
-    trap cleanup EXIT
-    exec 5>"$work/display"
-    Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-    exec 5>&-
-    mkdir -p "$work/home" "$work/data" "$work/runtime" "$work/config"
-    chmod 700 "$work/runtime"
-    DISPLAY=":$(head -n1 "$work/display")" HOME="$work/home" XDG_DATA_HOME="$work/data" \
-        XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
-        TAPESTRYMIX_WALLPAPER_BACKEND=x11 TAPESTRYMIX_BENCH_INNER=$work RUNS=$runs \
+    source "$(dirname "$0")/private_session.sh" bench
+    TAPESTRYMIX_BENCH_INNER=$work RUNS=$runs \
         PICTURES=$pictures dbus-run-session -- "$0" "$bin"
     exit
 fi

@@ -24,23 +24,7 @@ fi
 [ -f "$pictures/small.jpg" ] || convert -seed 3 -size 1600x1200 plasma:fractal -quality 90 "$pictures/small.jpg"
 [ -f "$pictures/portrait.png" ] || convert -seed 5 -size 1080x1920 plasma:fractal -depth 8 "$pictures/portrait.png"
 
-work=$(mktemp -d /tmp/tapestrymix-memory.XXXXXX)
-xvfb=
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-exec 5>&-
-mkdir -p "$work/home" "$work/data" "$work/runtime" "$work/config"
-chmod 700 "$work/runtime"
-export DISPLAY=":$(head -n1 "$work/display")" HOME="$work/home" XDG_DATA_HOME="$work/data" \
-    XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
-    TAPESTRYMIX_WALLPAPER_BACKEND=x11
+source "$(dirname "$0")/private_session.sh" memory
 
 mixed=("$pictures/photo.jpg" "$pictures/small.jpg" "$pictures/photo.png" "$pictures/square.webp"
        "$pictures/portrait.png")
