@@ -1,5 +1,7 @@
 #include "PictureLoader.h"
 
+#include "ColorStatistics.h"
+#include "JpegColorSums.h"
 #include "JpegExifOrientation.h"
 #include "LargeImage.h"
 #include "PictureMemory.h"
@@ -10,6 +12,8 @@
 #include <turbojpeg.h>
 
 #include <array>
+#include <system_error>
+#include <thread>
 
 namespace {
 bool IsJpeg(const QByteArray& head) {
@@ -183,6 +187,33 @@ bool TPictureLoader::Decode(QSize minimumSize, bool compact) {
     m_jpeg = false;
     m_orientation = 1;
     return OpenBufferWithQt() && DecodeWithQt();
+}
+
+bool TPictureLoader::DecodeWithColorSums(QSize minimumSize, TColorSums& sums) {
+    // The full-size decode is refused where holding the picture would be: it would take as long.
+    if (!m_jpeg || !PictureTooLargeText(m_storedSize, 3).isEmpty())
+        return false;
+    TColorSums full;
+    bool summed = false;
+    QString sumError;
+    const auto sum = [&] { summed = AddJpegColorSums(m_data.get(), m_dataSize, full, sumError); };
+    std::thread worker;
+    try {
+        worker = std::thread(sum);
+    } catch (const std::system_error&) {
+        sum();
+    }
+    const bool decoded = DecodeJpeg(minimumSize, false);
+    if (worker.joinable())
+        worker.join();
+    if (!summed || !decoded) {
+        m_image = QImage();
+        m_error.clear();
+        m_tooLarge = false;
+        return false;
+    }
+    sums = full;
+    return true;
 }
 
 bool TPictureLoader::DecodePng(bool compact) {

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QImageReader;
+class TColorSums;
 class TRegularFile;
 
 // Decodes a picture file to blue, green, red, alpha bytes: Format_RGB32 for an opaque picture,
@@ -39,6 +40,12 @@ public:
     // Decodes at the smallest scale whose size (as seen) is still at least minimumSize on both
     // axes; an empty minimumSize asks for the full size. False when it does not decode.
     bool Decode(QSize minimumSize = QSize(), bool compact = false);
+    // Decode, and the colour sums over every pixel at full size, without holding the picture
+    // whole where the format allows (a JPEG is decoded a second time, at full size a band of
+    // rows at a time, on a second thread). False, with nothing decoded, for other formats and
+    // where that full-size decode fails: Decode() at full size then holds the picture for its
+    // statistics, or tells why it cannot.
+    bool DecodeWithColorSums(QSize minimumSize, TColorSums& sums);
     // Instead of Decode: the picture's rows one at a time, for a format whose decoder makes
     // them so (a PNG that is not interlaced); null for the others and for a picture too large.
     TPictureRows* Rows();

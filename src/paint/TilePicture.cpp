@@ -147,21 +147,27 @@ void LoadTilePictureToBitmap(const QString& fileName, const TTilePictureSettings
         }
 
         // The statistics need every pixel; otherwise a JPEG or WebP may be decoded smaller, down
-        // to the drawn size, and a PNG's rows go to the resampler as they are read.
+        // to the drawn size, and a PNG's rows go to the resampler as they are read. A JPEG's
+        // statistics are summed over a full-size decode that is never held, and the picture is
+        // drawn from the smaller one.
+        const QSize drawn(drawnWidth, drawnHeight);
         const bool needsEveryPixel = settings.UseColorRotation || settings.UseNormalizeBrightness;
+        TColorSums sums;
+        const bool summed = needsEveryPixel && loader.DecodeWithColorSums(drawn, sums);
+        const bool held = needsEveryPixel && !summed;
         TPictureRows* rows = needsEveryPixel ? nullptr : loader.Rows();
         // A picture held whole for its statistics is held in 24 bits where it is opaque.
-        if (!rows && !loader.Decode(needsEveryPixel ? QSize() : QSize(drawnWidth, drawnHeight),
-                                    needsEveryPixel)) {
+        if (!summed && !rows && !loader.Decode(held ? QSize() : drawn, held)) {
             op.Fail(__LINE__, failure, fileName, loader.ErrorText());
             return;
         }
         TColorRotation rotation;
         TBrightnessMap normalization;
         if (needsEveryPixel) {
-            const TColorStatistics statistics = StatisticsOf(loader.Image());
+            const TColorStatistics statistics =
+                summed ? sums.Statistics() : StatisticsOf(loader.Image());
             // Only the 32-bit road goes through the reporting statistics.
-            if (loader.Image().depth() == 32 && op.Adopt())
+            if (held && loader.Image().depth() == 32 && op.Adopt())
                 return;
             if (settings.UseColorRotation)
                 rotation = ColorRotationAngles(settings.FillingColor, statistics.AverageRed,

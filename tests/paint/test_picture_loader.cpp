@@ -1,12 +1,16 @@
+#include "ColorStatistics.h"
 #include "PictureFiles.h"
 #include "PictureLoader.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <sys/stat.h>
 
@@ -39,6 +43,65 @@ TEST_F(PictureLoaderTest, JpegAtReducedScaleOnlyDownToTheSizeAsked) {
     EXPECT_NEAR(qRed(centre), 90, 3);
     EXPECT_NEAR(qGreen(centre), 140, 3);
     EXPECT_NEAR(qBlue(centre), 200, 3);
+}
+
+// The sums taken a band of rows at a time over a decode that is never held are the statistics
+// of the whole picture decoded at full size, to the last bit; the picture itself comes at the
+// reduced size asked. Sizes that end in part of a block, chroma at half and full resolution,
+// grey, progressive, turned, and a file cut short (both decodes show the rows it has).
+TEST_F(PictureLoaderTest, JpegColorSumsAreTheFullDecodesStatistics) {
+    QImage picture(1001, 767, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y,
+                             qRgb(int(128 + 120 * std::sin(x / 13.0)), (x * y) % 256,
+                                  int(128 + 120 * std::cos((x - y) / 21.0))));
+    const auto encode = [&](const QImage& image, int quality, bool progressive) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(quality);
+        writer.setProgressiveScanWrite(progressive);
+        writer.write(image);
+        return bytes;
+    };
+    const QByteArray baseline = encode(picture, 80, false);
+    const std::pair<const char*, QByteArray> files[] = {
+        {"half chroma", baseline},
+        {"full chroma", encode(picture, 100, false)},
+        {"grey", encode(picture.convertToFormat(QImage::Format_Grayscale8), 90, false)},
+        {"progressive", encode(picture, 85, true)},
+        {"turned", WithExifOrientation(baseline, 6)},
+        {"cut short", baseline.left(baseline.size() * 2 / 3)},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(WriteFile(Path("s.jpg"), bytes));
+        TPictureLoader whole, banded;
+        ASSERT_TRUE(whole.Open(Path("s.jpg")) && banded.Open(Path("s.jpg")));
+        ASSERT_TRUE(whole.Decode());
+        QImage& full = whole.Image();
+        const TColorStatistics expected = GetPictureColorStatistics(
+            {full.bits(), full.width(), full.height(), full.bytesPerLine()});
+        TColorSums sums;
+        ASSERT_TRUE(banded.DecodeWithColorSums(banded.Size() / 4, sums));
+        const TColorStatistics got = sums.Statistics();
+        EXPECT_EQ(got.AverageRed, expected.AverageRed);
+        EXPECT_EQ(got.AverageGreen, expected.AverageGreen);
+        EXPECT_EQ(got.AverageBlue, expected.AverageBlue);
+        EXPECT_EQ(got.AverageMinimum, expected.AverageMinimum);
+        EXPECT_EQ(got.AverageMiddle, expected.AverageMiddle);
+        EXPECT_EQ(got.AverageMaximum, expected.AverageMaximum);
+        EXPECT_EQ(banded.Image().size(), QSize(251, 192)) << "decoded at a quarter";
+    }
+    // Other formats are held whole for their statistics.
+    ASSERT_TRUE(WriteFile(Path("s.png"), EncodePicture(picture, "png")));
+    TPictureLoader png;
+    ASSERT_TRUE(png.Open(Path("s.png")));
+    TColorSums sums;
+    EXPECT_FALSE(png.DecodeWithColorSums(QSize(100, 100), sums));
+    EXPECT_TRUE(png.Image().isNull());
 }
 
 TEST_F(PictureLoaderTest, GreyJpegComesOutGrey) {

@@ -39,16 +39,25 @@ QImage Smooth(int width, int height, bool translucent) {
 
 // The straightforward load: decode all, statistics, normalize the
 // picture in place, then the scaled draw with rotation and gamma. Stretched pictures only.
-QImage PlainLoad(const QString& path, const TTilePictureSettings& s, QSize desktop) {
-    TPictureLoader loader;
+// Drawn as built, a JPEG with an effect is drawn from the decode at the drawn size, as the
+// build does, with the statistics of the full decode.
+QImage PlainLoad(const QString& path, const TTilePictureSettings& s, QSize desktop,
+                 bool asBuilt = false) {
+    TPictureLoader loader, reduced;
     if (!loader.Open(path) || !loader.Decode())
         return QImage();
-    QImage& picture = loader.Image();
+    const bool effects = s.UseColorRotation || s.UseNormalizeBrightness;
+    const bool fromReduced = asBuilt && effects && path.endsWith(QLatin1String(".jpg"));
+    if (fromReduced && (!reduced.Open(path) || !reduced.Decode(desktop)))
+        return QImage();
+    QImage& full = loader.Image();
+    QImage& picture = fromReduced ? reduced.Image() : full;
     const TBgraPixels pixels{picture.bits(), picture.width(), picture.height(),
                              picture.bytesPerLine()};
     TColorRotation rotation;
-    if (s.UseColorRotation || s.UseNormalizeBrightness) {
-        const TColorStatistics st = GetPictureColorStatistics(pixels);
+    if (effects) {
+        const TColorStatistics st = GetPictureColorStatistics(
+            {full.bits(), full.width(), full.height(), full.bytesPerLine()});
         if (s.UseColorRotation)
             rotation =
                 ColorRotationAngles(s.FillingColor, st.AverageRed, st.AverageGreen, st.AverageBlue);
@@ -185,7 +194,7 @@ TEST(PngDecoder, GivesThePixelsOfQtsReader) {
     }
 }
 
-// Every effect needs the whole picture, so the decodes are the same: only the normalization's
+// Drawn from the same decode as the build, with the same statistics: only the normalization's
 // place differs, and the pixels must not.
 TEST_F(PicturePathsTest, NormalizingWhileDrawingGivesThePixelsOfNormalizingFirst) {
     const TEffect effects[] = {
@@ -210,7 +219,7 @@ TEST_F(PicturePathsTest, NormalizingWhileDrawingGivesThePixelsOfNormalizingFirst
                     << path.toStdString() << ", " << e.Name << ": "
                     << FunStatContext.Description.toStdString() << " "
                     << FunStatContext.Parameter2.toStdString();
-                const TDifference d = Compare(fitted, PlainLoad(path, settings, desktop));
+                const TDifference d = Compare(fitted, PlainLoad(path, settings, desktop, true));
                 EXPECT_LE(d.Largest, 1) << path.toStdString() << ", " << e.Name;
             }
         }
@@ -218,18 +227,24 @@ TEST_F(PicturePathsTest, NormalizingWhileDrawingGivesThePixelsOfNormalizingFirst
 }
 
 // Without effects a JPEG or WebP is decoded at a reduced size (1/4 and 1/2 here) and a PNG
-// streams its rows: the picture must look as the full decode scaled down does.
+// streams its rows; with an effect a JPEG is still drawn from the reduced decode: the picture
+// must look as the full decode scaled down does.
 TEST_F(PicturePathsTest, ReducedDecodesLookLikeTheFullDecodeScaledDown) {
     for (const QString& path : Pictures()) {
         for (const QSize desktop : {QSize(160, 120), QSize(300, 225)}) {
-            const QImage fitted = Load(path, desktop);
-            ASSERT_FALSE(FunStatContext.Failed()) << path.toStdString();
-            const TDifference d = Compare(fitted, PlainLoad(path, settings, desktop));
-            if (path.endsWith(QLatin1String(".png"))) {
-                EXPECT_EQ(d.Largest, 0) << path.toStdString();
-            } else {
-                EXPECT_LE(d.Largest, 8) << path.toStdString() << " at " << desktop.width();
-                EXPECT_LE(d.Mean, 1.0) << path.toStdString() << " at " << desktop.width();
+            for (const bool effects : {false, true}) {
+                settings.UseNormalizeBrightness = settings.UseColorRotation = effects;
+                settings.NormalizeBrightnessMethod = QStringLiteral("Balanced scaling");
+                settings.NormalizeBrightnessLevel = 0.8;
+                const QImage fitted = Load(path, desktop);
+                ASSERT_FALSE(FunStatContext.Failed()) << path.toStdString();
+                const TDifference d = Compare(fitted, PlainLoad(path, settings, desktop));
+                if (path.endsWith(QLatin1String(".png"))) {
+                    EXPECT_LE(d.Largest, effects ? 1 : 0) << path.toStdString();
+                } else {
+                    EXPECT_LE(d.Largest, 8) << path.toStdString() << " at " << desktop.width();
+                    EXPECT_LE(d.Mean, 1.0) << path.toStdString() << " at " << desktop.width();
+                }
             }
         }
     }
