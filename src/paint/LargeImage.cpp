@@ -1,6 +1,7 @@
 #include "LargeImage.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -121,6 +122,16 @@ QImage MakeLargeImage(int width, int height, QImage::Format format) {
     if (!image.isNull())
         buffer.release(); // the image frees it now
     return image;
+}
+
+QImage CopyToLargeImage(const QImage& image) {
+    QImage copy = MakeLargeImage(image.width(), image.height(), image.format());
+    if (copy.isNull())
+        return image.copy();
+    const size_t rowBytes = size_t(image.width()) * size_t(image.depth() / 8);
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(copy.scanLine(y), image.constScanLine(y), rowBytes);
+    return copy;
 }
 
 void ReleaseFreeMemory() {

@@ -20,6 +20,9 @@ TLargeBuffer AllocateLargeBuffer(qsizetype size);
 // A 32-bit or 24-bit image in such memory, not initialised; a null image when it cannot be had.
 QImage MakeLargeImage(int width, int height, QImage::Format format);
 
+// A copy of a 32-bit or 24-bit image in such memory; Qt's own copy when it cannot be had there.
+QImage CopyToLargeImage(const QImage& image);
+
 // Gives the kept block and the allocator's free memory back to the system: an idle program
 // keeps little more than what it uses.
 void ReleaseFreeMemory();

@@ -73,8 +73,9 @@ TWallpaperBuildResult TWallpaperBuilder::Build(const TWallpaperRequest& request)
             }
         }
         result.Fitted = true;
-        // Painting detaches the copy: the kept picture stays as it is.
-        QImage bitmap = m_cache.FittedPicture();
+        // The calendar goes on a copy: the kept picture stays as it is. The copy's memory is
+        // had as the picture's is: megabytes of fresh small pages cost more than the copy.
+        QImage bitmap = CopyToLargeImage(m_cache.FittedPicture());
         result.Calendar =
             SetInfoOnPicture(bitmap, request.Settings.CalendarSkin, screen.PixelRatio);
         const TFunStatContext infoStatus = FunStatContext;
