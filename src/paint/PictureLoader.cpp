@@ -33,17 +33,19 @@ constexpr std::array<tjscalingfactor, 4> Scales = {{{1, 8}, {1, 4}, {1, 2}, {1, 
 
 // The smallest scale at which the picture (stored size) is still at least minimum on both
 // axes; the full size for an empty minimum.
-QSize ReducedSize(QSize stored, QSize minimum) {
-    tjscalingfactor scale = {1, 1};
+tjscalingfactor ReducedScale(QSize stored, QSize minimum) {
     if (!minimum.isEmpty()) {
         for (const tjscalingfactor& s : Scales) {
             if (TJSCALED(stored.width(), s) >= minimum.width() &&
-                TJSCALED(stored.height(), s) >= minimum.height()) {
-                scale = s;
-                break;
-            }
+                TJSCALED(stored.height(), s) >= minimum.height())
+                return s;
         }
     }
+    return {1, 1};
+}
+
+QSize ReducedSize(QSize stored, QSize minimum) {
+    const tjscalingfactor scale = ReducedScale(stored, minimum);
     return {TJSCALED(stored.width(), scale), TJSCALED(stored.height(), scale)};
 }
 
@@ -76,8 +78,11 @@ bool TPictureLoader::Refuse(const QString& reason) {
 }
 
 QString TPictureLoader::ErrorText() const {
+    // The rows stopped coming.
     if (m_error.isEmpty() && m_png)
-        return m_png->ErrorText(); // the rows stopped coming
+        return m_png->ErrorText();
+    if (m_error.isEmpty() && m_jpegRows)
+        return m_jpegRows->ErrorText();
     return m_error;
 }
 
@@ -160,7 +165,9 @@ bool TPictureLoader::OpenJpeg() {
     return true;
 }
 
-TPictureRows* TPictureLoader::Rows() {
+TPictureRows* TPictureLoader::Rows(QSize minimumSize) {
+    if (m_jpeg)
+        return JpegRows(minimumSize);
     if (!m_png || m_png->Interlaced())
         return nullptr;
     // A picture too large to be held is not read row by row either: it would take as long.
@@ -170,6 +177,22 @@ TPictureRows* TPictureLoader::Rows() {
         return nullptr;
     }
     return m_png.get();
+}
+
+TPictureRows* TPictureLoader::JpegRows(QSize minimumSize) {
+    const QSize storedMinimum =
+        OrientationSwapsAxes(m_orientation) ? minimumSize.transposed() : minimumSize;
+    const tjscalingfactor scale = ReducedScale(m_storedSize, storedMinimum);
+    // Refused as Decode would refuse it, which then tells why.
+    if (!PictureTooLargeText(ReducedSize(m_storedSize, storedMinimum)).isEmpty())
+        return nullptr;
+    m_jpegRows = std::make_unique<TJpegRows>(m_data.get(), m_dataSize);
+    // CMYK and other JPEGs libjpeg-turbo will not turn into these bytes go to Decode.
+    if (!m_jpegRows->Start(scale.num, scale.denom)) {
+        m_jpegRows.reset();
+        return nullptr;
+    }
+    return m_jpegRows.get();
 }
 
 bool TPictureLoader::Decode(QSize minimumSize, bool compact) {
@@ -203,7 +226,7 @@ bool TPictureLoader::DecodeWithColorSums(QSize minimumSize, TColorSums& sums) {
     } catch (const std::system_error&) {
         sum();
     }
-    const bool decoded = DecodeJpeg(minimumSize, false);
+    const bool decoded = DecodeJpeg(minimumSize, true);
     if (worker.joinable())
         worker.join();
     if (!summed || !decoded) {

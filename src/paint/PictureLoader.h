@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JpegRows.h"
 #include "LargeImage.h"
 #include "PngDecoder.h"
 #include "WebpDecoder.h"
@@ -20,12 +21,12 @@ class TRegularFile;
 // an opaque JPEG, PNG or WebP in 24 bits (Format_BGR888 or Format_RGB888).
 //
 // JPEG files go to libjpeg-turbo, straight into those bytes and, where the caller allows, at a
-// reduced DCT scale; their EXIF orientation is read from the file and left for the caller to
-// apply to the (usually much smaller) scaled picture. WebP files go to libwebp, which scales
-// while it decodes where the caller allows. PNG files go to libspng, which can also hand the
-// rows one at a time instead (Rows). Every other format, and a file those decoders refuse at
-// its header, goes through Qt's readers with the orientation already applied.
-// Pictures larger than PictureMemoryLimit() are refused before any pixel is decoded.
+// reduced DCT scale, or row by row (Rows); their EXIF orientation is read from the file and left
+// for the caller to apply to the (usually much smaller) scaled picture. WebP files go to libwebp,
+// which scales while it decodes where the caller allows. PNG files go to libspng, which can also
+// hand the rows one at a time instead (Rows). Every other format, and a file those decoders refuse
+// at its header, goes through Qt's readers with the orientation already applied. Pictures larger
+// than PictureMemoryLimit() are refused before any pixel is decoded.
 class TPictureLoader {
 public:
     TPictureLoader();
@@ -40,15 +41,16 @@ public:
     // Decodes at the smallest scale whose size (as seen) is still at least minimumSize on both
     // axes; an empty minimumSize asks for the full size. False when it does not decode.
     bool Decode(QSize minimumSize = QSize(), bool compact = false);
-    // Decode, and the colour sums over every pixel at full size, without holding the picture
-    // whole where the format allows (a JPEG is decoded a second time, at full size a band of
-    // rows at a time, on a second thread). False, with nothing decoded, for other formats and
-    // where that full-size decode fails: Decode() at full size then holds the picture for its
-    // statistics, or tells why it cannot.
+    // Decode(minimumSize, true), and the colour sums over every pixel at full size, without
+    // holding the picture whole where the format allows (a JPEG is decoded a second time, at
+    // full size a band of rows at a time, on a second thread). False, with nothing decoded, for
+    // other formats and where that full-size decode fails: Decode() at full size then holds the
+    // picture for its statistics, or tells why it cannot.
     bool DecodeWithColorSums(QSize minimumSize, TColorSums& sums);
-    // Instead of Decode: the picture's rows one at a time, for a format whose decoder makes
-    // them so (a PNG that is not interlaced); null for the others and for a picture too large.
-    TPictureRows* Rows();
+    // Instead of Decode: the picture's rows one at a time, as stored, for a format whose decoder
+    // makes them so (a JPEG at the scale Decode would take, a PNG that is not interlaced); null
+    // for the others, a JPEG that does not start decoding, and a picture too large.
+    TPictureRows* Rows(QSize minimumSize = QSize());
     // Why Open, Decode or reading the rows failed, as a sentence for the user.
     QString ErrorText() const;
 
@@ -61,6 +63,7 @@ private:
     bool ReadWholeFile();
     bool OpenJpeg();
     bool DecodeJpeg(QSize minimumSize, bool compact);
+    TPictureRows* JpegRows(QSize minimumSize);
     bool OpenWebp();
     bool DecodeWebp(QSize minimumSize, bool compact);
     bool DecodePng(bool compact);
@@ -74,6 +77,7 @@ private:
     QBuffer m_buffer; // a JPEG's or WebP's contents, for Qt when their own decoder fails
     std::unique_ptr<QImageReader> m_reader; // between Open and Decode
     std::unique_ptr<TPngDecoder> m_png;
+    std::unique_ptr<TJpegRows> m_jpegRows;
     std::unique_ptr<TWebpDecoder> m_webp;
     TLargeBuffer m_data; // a JPEG's or WebP's file contents
     qsizetype m_dataSize = 0;

@@ -91,20 +91,21 @@ void TileFromCorner(QImage& picture, int tileWidth, int tileHeight) {
 bool DrawPicture(TPictureLoader& loader, TPictureRows* rows, QImage& fitted, QRgb filling,
                  int drawnWidth, int drawnHeight, const TImageAttributes& attributes,
                  const TBrightnessMap& normalization) {
-    if (rows)
-        return DrawScaledBicubic(*rows, fitted, QSize(drawnWidth, drawnHeight), attributes,
-                                 &normalization);
+    const auto draw = [&](QImage& target, QSize size) {
+        return rows
+                   ? DrawScaledBicubic(*rows, target, size, attributes, &normalization)
+                   : DrawScaledBicubic(loader.Image(), target, size, attributes, 2, &normalization);
+    };
     const int orientation = loader.Orientation();
     if (orientation == 1)
-        return DrawScaledBicubic(loader.Image(), fitted, QSize(drawnWidth, drawnHeight), attributes,
-                                 2, &normalization);
+        return draw(fitted, QSize(drawnWidth, drawnHeight));
     const QSize drawn = OrientationSwapsAxes(orientation) ? QSize(drawnHeight, drawnWidth)
                                                           : QSize(drawnWidth, drawnHeight);
     QImage stored = MakeLargeImage(drawn.width(), drawn.height(), FittedPictureFormat);
     if (stored.isNull())
         return false;
     stored.fill(filling);
-    if (!DrawScaledBicubic(loader.Image(), stored, drawn, attributes, 2, &normalization))
+    if (!draw(stored, drawn))
         return false;
     const QImage shown = OrientedImage(stored, orientation);
     if (shown.isNull())
@@ -146,8 +147,9 @@ void LoadTilePictureToBitmap(const QString& fileName, const TTilePictureSettings
             return;
         }
 
-        // The statistics need every pixel; otherwise a JPEG or WebP may be decoded smaller, down
-        // to the drawn size, and a PNG's rows go to the resampler as they are read. A JPEG's
+        // The statistics need every pixel; otherwise a WebP may be decoded smaller, down to the
+        // drawn size, and a JPEG's (so decoded) or PNG's rows go to the resampler as they are
+        // read. A JPEG's
         // statistics are summed over a full-size decode that is never held, and the picture is
         // drawn from the smaller one.
         const QSize drawn(drawnWidth, drawnHeight);
@@ -155,7 +157,7 @@ void LoadTilePictureToBitmap(const QString& fileName, const TTilePictureSettings
         TColorSums sums;
         const bool summed = needsEveryPixel && loader.DecodeWithColorSums(drawn, sums);
         const bool held = needsEveryPixel && !summed;
-        TPictureRows* rows = needsEveryPixel ? nullptr : loader.Rows();
+        TPictureRows* rows = needsEveryPixel ? nullptr : loader.Rows(drawn);
         // A picture held whole for its statistics is held in 24 bits where it is opaque.
         if (!summed && !rows && !loader.Decode(held ? QSize() : drawn, held)) {
             op.Fail(__LINE__, failure, fileName, loader.ErrorText());

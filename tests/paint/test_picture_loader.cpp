@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -43,6 +45,45 @@ TEST_F(PictureLoaderTest, JpegAtReducedScaleOnlyDownToTheSizeAsked) {
     EXPECT_NEAR(qRed(centre), 90, 3);
     EXPECT_NEAR(qGreen(centre), 140, 3);
     EXPECT_NEAR(qBlue(centre), 200, 3);
+}
+
+// Row by row the JPEG decode gives, at each scale it picks, the very bytes of the one-call
+// decode at that scale; also from a file cut short, and turned (rows come as stored).
+TEST_F(PictureLoaderTest, JpegRowsAreTheOneCallDecodesPixels) {
+    QImage picture(803, 611, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(
+                x, y, qRgb((x * 7) % 256, int(128 + 120 * std::sin(y / 17.0)), (x + 3 * y) % 256));
+    const QByteArray jpeg = EncodePicture(picture, "jpeg", 90);
+    const std::pair<const char*, QByteArray> files[] = {
+        {"whole", jpeg},
+        {"cut short", jpeg.left(jpeg.size() / 2)},
+        {"turned", WithExifOrientation(jpeg, 8)},
+    };
+    for (const auto& [name, bytes] : files) {
+        ASSERT_TRUE(WriteFile(Path("r.jpg"), bytes));
+        for (const QSize asked : {QSize(), QSize(400, 300), QSize(200, 150), QSize(100, 70)}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(asked.width()));
+            TPictureLoader whole, streamed;
+            ASSERT_TRUE(whole.Open(Path("r.jpg")) && streamed.Open(Path("r.jpg")));
+            const QSize seen = whole.Orientation() == 8 ? asked.transposed() : asked;
+            ASSERT_TRUE(whole.Decode(seen));
+            TPictureRows* rows = streamed.Rows(seen);
+            ASSERT_NE(rows, nullptr);
+            const QImage& expected = whole.Image();
+            ASSERT_EQ(rows->Size(), expected.size());
+            EXPECT_FALSE(rows->Translucent());
+            for (int y = 0; y < expected.height(); ++y) {
+                const uchar* row = rows->NextRow();
+                ASSERT_NE(row, nullptr) << "row " << y;
+                ASSERT_EQ(std::memcmp(row, expected.constScanLine(y), size_t(expected.width()) * 4),
+                          0)
+                    << "row " << y;
+            }
+            EXPECT_EQ(rows->NextRow(), nullptr);
+        }
+    }
 }
 
 // The sums taken a band of rows at a time over a decode that is never held are the statistics
