@@ -3,7 +3,11 @@
 #include "Operation.h"
 #include "ParallelRows.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -99,6 +103,28 @@ void TColorSums::Add(const TBgraPixels& rows) {
     m_middle += s.Middle;
     m_maximum += s.Maximum;
     m_count += quint64(rows.Width) * quint64(rows.Height);
+}
+
+void TColorSums::Add24(const uchar* bits, int width, int height, qsizetype bytesPerLine,
+                       bool redFirst) {
+    if (!bits || width < 1 || height < 1)
+        return;
+    // Widened a row at a time: four bytes read for each pixel but the last, which may end the
+    // picture's memory. The channels keep their order; red and blue change places in the
+    // totals only.
+    std::vector<quint32> wide(static_cast<size_t>(width));
+    TColorSums rows;
+    for (int y = 0; y < height; ++y) {
+        const uchar* in = bits + bytesPerLine * y;
+        int x = 0;
+        for (; x + 1 < width; ++x, in += 3)
+            wide[size_t(x)] = qFromLittleEndian<quint32>(in) & 0xFFFFFFu;
+        wide[size_t(x)] = quint32(in[0]) | quint32(in[1]) << 8 | quint32(in[2]) << 16;
+        rows.Add({reinterpret_cast<uchar*>(wide.data()), width, 1, qsizetype(width) * 4});
+    }
+    if (redFirst)
+        std::swap(rows.m_blue, rows.m_red);
+    Add(rows);
 }
 
 void TColorSums::Add(const TColorSums& other) {

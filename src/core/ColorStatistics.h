@@ -20,6 +20,9 @@ class TColorSums {
 public:
     void Add(const TBgraPixels& rows);
     void Add(const TColorSums& other);
+    // Rows of 24-bit pixels, bytesPerLine apart: blue, green, red bytes, or red, green, blue
+    // where redFirst.
+    void Add24(const uchar* bits, int width, int height, qsizetype bytesPerLine, bool redFirst);
     // The statistics of every pixel added; all zeros when none was.
     TColorStatistics Statistics() const;
 

@@ -70,7 +70,7 @@ void TLargeBufferDeleter::operator()(void* data) const {
     std::free(freed);
 }
 
-TLargeBuffer AllocateLargeBuffer(qsizetype size) {
+TLargeBuffer AllocateLargeBuffer(qsizetype size, bool brief) {
     if (size <= 0 || size > std::numeric_limits<qsizetype>::max() - HugePage)
         return nullptr;
     if (size < LargeSize)
@@ -81,8 +81,10 @@ TLargeBuffer AllocateLargeBuffer(qsizetype size) {
     {
         const std::lock_guard lock(blocks.Mutex);
         // The kept block serves a picture that needs at least half of it; a smaller one would
-        // hold it resident for as long as the picture lives (the fitted picture: for good).
-        if (blocks.Kept && rounded <= blocks.KeptSize && rounded * 2 >= blocks.KeptSize) {
+        // hold it resident for as long as the picture lives (the fitted picture: for good). A
+        // brief one gives it back soon, and does not add to what is resident meanwhile.
+        if (blocks.Kept && rounded <= blocks.KeptSize &&
+            (brief || rounded * 2 >= blocks.KeptSize)) {
             void* data = std::exchange(blocks.Kept, nullptr);
             blocks.KeptSize = 0;
             return TLargeBuffer(static_cast<uchar*>(data));
@@ -103,7 +105,7 @@ TLargeBuffer AllocateLargeBuffer(qsizetype size) {
     return TLargeBuffer(static_cast<uchar*>(data));
 }
 
-QImage MakeLargeImage(int width, int height, QImage::Format format) {
+QImage MakeLargeImage(int width, int height, QImage::Format format, bool brief) {
     const int bits = QImage::toPixelFormat(format).bitsPerPixel();
     if (width < 1 || height < 1 || (bits != 32 && bits != 24))
         return QImage();
@@ -112,7 +114,7 @@ QImage MakeLargeImage(int width, int height, QImage::Format format) {
     if (bytesPerLine > std::numeric_limits<int>::max() ||
         height > std::numeric_limits<qsizetype>::max() / bytesPerLine)
         return QImage();
-    TLargeBuffer buffer = AllocateLargeBuffer(bytesPerLine * height);
+    TLargeBuffer buffer = AllocateLargeBuffer(bytesPerLine * height, brief);
     if (!buffer)
         return QImage();
     uchar* data = buffer.get();
@@ -125,7 +127,7 @@ QImage MakeLargeImage(int width, int height, QImage::Format format) {
 }
 
 QImage CopyToLargeImage(const QImage& image) {
-    QImage copy = MakeLargeImage(image.width(), image.height(), image.format());
+    QImage copy = MakeLargeImage(image.width(), image.height(), image.format(), true);
     if (copy.isNull())
         return image.copy();
     const size_t rowBytes = size_t(image.width()) * size_t(image.depth() / 8);

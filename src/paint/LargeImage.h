@@ -14,13 +14,15 @@ struct TLargeBufferDeleter {
 };
 using TLargeBuffer = std::unique_ptr<uchar[], TLargeBufferDeleter>;
 
-// Null when the memory cannot be had.
-TLargeBuffer AllocateLargeBuffer(qsizetype size);
+// Null when the memory cannot be had. A brief block (freed within the build that asks for it)
+// may take a kept block of any larger size.
+TLargeBuffer AllocateLargeBuffer(qsizetype size, bool brief = false);
 
 // A 32-bit or 24-bit image in such memory, not initialised; a null image when it cannot be had.
-QImage MakeLargeImage(int width, int height, QImage::Format format);
+QImage MakeLargeImage(int width, int height, QImage::Format format, bool brief = false);
 
-// A copy of a 32-bit or 24-bit image in such memory; Qt's own copy when it cannot be had there.
+// A brief copy of a 32-bit or 24-bit image in such memory; Qt's own copy when it cannot be had
+// there.
 QImage CopyToLargeImage(const QImage& image);
 
 // Gives the kept block and the allocator's free memory back to the system: an idle program

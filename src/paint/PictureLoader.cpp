@@ -214,7 +214,11 @@ bool TPictureLoader::Decode(QSize minimumSize, bool compact) {
 
 bool TPictureLoader::DecodeWithColorSums(QSize minimumSize, TColorSums& sums) {
     // The full-size decode is refused where holding the picture would be: it would take as long.
-    if (!m_jpeg || !PictureTooLargeText(m_storedSize, 3).isEmpty())
+    if (!PictureTooLargeText(m_storedSize, 3).isEmpty())
+        return false;
+    if (m_png)
+        return DecodePngWithColorSums(sums);
+    if (!m_jpeg)
         return false;
     TColorSums full;
     bool summed = false;
@@ -236,6 +240,18 @@ bool TPictureLoader::DecodeWithColorSums(QSize minimumSize, TColorSums& sums) {
         return false;
     }
     sums = full;
+    return true;
+}
+
+// A second decode would cost as much as the first: the picture is held, in 24 bits.
+bool TPictureLoader::DecodePngWithColorSums(TColorSums& sums) {
+    if (!m_image.isNull() || m_png->Translucent() || m_png->Interlaced())
+        return false;
+    TColorSums rows;
+    m_image = m_png->DecodeImage(true, &rows);
+    if (m_image.isNull())
+        return false; // Decode tells why
+    sums = rows;
     return true;
 }
 

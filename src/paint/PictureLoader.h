@@ -41,11 +41,12 @@ public:
     // Decodes at the smallest scale whose size (as seen) is still at least minimumSize on both
     // axes; an empty minimumSize asks for the full size. False when it does not decode.
     bool Decode(QSize minimumSize = QSize(), bool compact = false);
-    // Decode(minimumSize, true), and the colour sums over every pixel at full size, without
-    // holding the picture whole where the format allows (a JPEG is decoded a second time, at
-    // full size a band of rows at a time, on a second thread). False, with nothing decoded, for
-    // other formats and where that full-size decode fails: Decode() at full size then holds the
-    // picture for its statistics, or tells why it cannot.
+    // Decode(minimumSize, true), and the colour sums over every pixel at full size, without a
+    // second pass over the picture held whole: a JPEG is decoded a second time, at full size a
+    // band of rows at a time, on a second thread; an opaque PNG that is not interlaced is
+    // summed as its rows arrive. False, with nothing decoded, for other pictures and where the
+    // decode fails: Decode() at full size then holds the picture for its statistics, or tells
+    // why it cannot.
     bool DecodeWithColorSums(QSize minimumSize, TColorSums& sums);
     // Instead of Decode: the picture's rows one at a time, as stored, for a format whose decoder
     // makes them so (a JPEG at the scale Decode would take, a PNG that is not interlaced); null
@@ -67,6 +68,7 @@ private:
     bool OpenWebp();
     bool DecodeWebp(QSize minimumSize, bool compact);
     bool DecodePng(bool compact);
+    bool DecodePngWithColorSums(TColorSums& sums);
     bool OpenBufferWithQt();
     bool OpenWithQt(QIODevice& device);
     bool DecodeWithQt();

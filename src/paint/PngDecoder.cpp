@@ -1,5 +1,6 @@
 #include "PngDecoder.h"
 
+#include "ColorStatistics.h"
 #include "LargeImage.h"
 
 #include <QIODevice>
@@ -104,7 +105,7 @@ const uchar* TPngDecoder::NextRow() {
     return m_row.data();
 }
 
-QImage TPngDecoder::DecodeImage(bool compact) {
+QImage TPngDecoder::DecodeImage(bool compact, TColorSums* sums) {
     if (m_started || m_size.isEmpty())
         return QImage();
     m_started = true;
@@ -121,18 +122,40 @@ QImage TPngDecoder::DecodeImage(bool compact) {
     int code = spng_decode_image(c, nullptr, 0, threeBytes ? SPNG_FMT_RGB8 : SPNG_FMT_RGBA8,
                                  SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
     // Row by row into the image's own rows; an interlaced file names the row each pass fills.
+    // The sums take a band of rows as soon as it is there, while it is still in the cache.
+    constexpr int BandRows = 16;
     const size_t rowBytes = size_t(m_size.width()) * (threeBytes ? 3 : 4);
+    const bool summing = sums && !m_translucent && !m_interlaced;
+    const auto addBand = [&](int first, int end) {
+        if (first >= end)
+            return;
+        if (threeBytes)
+            sums->Add24(image.constScanLine(first), image.width(), end - first,
+                        image.bytesPerLine(), true);
+        else
+            sums->Add({image.scanLine(first), image.width(), end - first, image.bytesPerLine()});
+    };
+    int summed = 0;
     spng_row_info row{};
     while (code == 0) {
         code = spng_get_row_info(c, &row);
         if (code == 0)
             code = spng_decode_row(c, image.scanLine(int(row.row_num)), rowBytes);
+        const int done = int(row.row_num) + 1;
+        if (!threeBytes && !m_interlaced && (code == 0 || code == SPNG_EOI))
+            SwapRedAndBlue(image.scanLine(int(row.row_num)), image.width());
+        if (summing && (code == 0 || code == SPNG_EOI) && done - summed >= BandRows) {
+            addBand(summed, done);
+            summed = done;
+        }
     }
     if (code != SPNG_EOI) {
         Fail(code);
         return QImage();
     }
-    if (!threeBytes)
+    if (summing)
+        addBand(summed, image.height());
+    if (!threeBytes && m_interlaced)
         for (int y = 0; y < image.height(); ++y)
             SwapRedAndBlue(image.scanLine(y), image.width());
     return image;

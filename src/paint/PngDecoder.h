@@ -10,6 +10,7 @@
 #include <vector>
 
 class QIODevice;
+class TColorSums;
 
 // A PNG file read with libspng from an open device: the header first, then either its rows one
 // at a time (straight into the resampler, so that the picture is never held whole) or the whole
@@ -32,8 +33,9 @@ public:
     const uchar* NextRow() override;
 
     // The whole picture, in large-picture memory; null when it does not decode. Compact: an
-    // opaque picture in 24 bits (Format_RGB888), a quarter less to hold.
-    QImage DecodeImage(bool compact);
+    // opaque picture in 24 bits (Format_RGB888), a quarter less to hold. Sums, when given, gather
+    // the pixels of a picture that is neither translucent nor interlaced as its rows arrive.
+    QImage DecodeImage(bool compact, TColorSums* sums = nullptr);
     // Why the file did not open or decode.
     const QString& ErrorText() const { return m_error; }
 

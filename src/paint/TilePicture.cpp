@@ -14,52 +14,25 @@
 #include "ParallelRows.h"
 #include "PictureLoader.h"
 
-#include <QtEndian>
-
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 TBgraPixels PixelsOf(QImage& image) {
     return {image.bits(), image.width(), image.height(), image.bytesPerLine()};
 }
 
-// A row of 24-bit pixels as blue, green, red, alpha: four bytes read for each pixel but the
-// last, which may end the picture's memory.
-void WidenRow(const uchar* in, int width, bool redFirst, quint32* out) {
-    const auto widen = [redFirst](quint32 v) {
-        if (redFirst)
-            v = (v & 0x00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
-        return v | 0xFF000000u;
-    };
-    int x = 0;
-    for (; x + 1 < width; ++x, in += 3)
-        out[x] = widen(qFromLittleEndian<quint32>(in) & 0xFFFFFFu);
-    out[x] = widen(quint32(in[0]) | quint32(in[1]) << 8 | quint32(in[2]) << 16);
-}
-
-// The colour statistics of a decoded picture. A picture held in 24 bits is widened to four
-// bytes a few rows at a time on the way.
+// The colour statistics of a decoded picture.
 TColorStatistics StatisticsOf(QImage& image) {
     if (image.depth() == 32)
         return GetPictureColorStatistics(PixelsOf(image));
-    constexpr int BandRows = 16;
-    const int width = image.width();
     const uchar* bits = image.constBits();
     const qsizetype stride = image.bytesPerLine();
     const bool redFirst = image.format() == QImage::Format_RGB888;
     TColorSums sums[2];
-    ForRowBands(image.height(), qint64(width) * image.height(), [&](int first, int end) {
-        std::vector<quint32> wide(size_t(width) * BandRows);
-        for (int y = first; y < end; y += BandRows) {
-            const int rows = std::min(BandRows, end - y);
-            for (int r = 0; r < rows; ++r)
-                WidenRow(bits + stride * (y + r), width, redFirst,
-                         &wide[size_t(r) * size_t(width)]);
-            sums[first == 0 ? 0 : 1].Add(
-                {reinterpret_cast<uchar*>(wide.data()), width, rows, qsizetype(width) * 4});
-        }
+    ForRowBands(image.height(), qint64(image.width()) * image.height(), [&](int first, int end) {
+        sums[first == 0 ? 0 : 1].Add24(bits + stride * first, image.width(), end - first, stride,
+                                       redFirst);
     });
     sums[0].Add(sums[1]);
     return sums[0].Statistics();

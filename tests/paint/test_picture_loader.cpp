@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include <sys/stat.h>
 
@@ -86,10 +87,10 @@ TEST_F(PictureLoaderTest, JpegRowsAreTheOneCallDecodesPixels) {
     }
 }
 
-// The sums taken a band of rows at a time over a decode that is never held are the statistics
-// of the whole picture decoded at full size, to the last bit; the picture itself comes at the
-// reduced size asked. Sizes that end in part of a block, chroma at half and full resolution,
-// grey, progressive, turned, and a file cut short (both decodes show the rows it has).
+// The sums taken a band of rows at a time as they are decoded are the statistics of the whole
+// picture decoded at full size, to the last bit; a JPEG itself comes at the reduced size asked.
+// Sizes that end in part of a block, chroma at half and full resolution, grey, progressive, turned,
+// and a file cut short (both decodes show the rows it has).
 TEST_F(PictureLoaderTest, JpegColorSumsAreTheFullDecodesStatistics) {
     QImage picture(1001, 767, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
@@ -136,13 +137,40 @@ TEST_F(PictureLoaderTest, JpegColorSumsAreTheFullDecodesStatistics) {
         EXPECT_EQ(got.AverageMaximum, expected.AverageMaximum);
         EXPECT_EQ(banded.Image().size(), QSize(251, 192)) << "decoded at a quarter";
     }
-    // Other formats are held whole for their statistics.
-    ASSERT_TRUE(WriteFile(Path("s.png"), EncodePicture(picture, "png")));
-    TPictureLoader png;
-    ASSERT_TRUE(png.Open(Path("s.png")));
-    TColorSums sums;
-    EXPECT_FALSE(png.DecodeWithColorSums(QSize(100, 100), sums));
-    EXPECT_TRUE(png.Image().isNull());
+    // An opaque PNG is held in 24 bits and summed as its rows arrive; a translucent one and a
+    // WebP are held first.
+    QImage translucent = picture.convertToFormat(QImage::Format_ARGB32);
+    translucent.setPixel(3, 3, qRgba(1, 2, 3, 4));
+    const std::tuple<const char*, QByteArray, bool> others[] = {
+        {"s.png", EncodePicture(picture, "png"), true},
+        {"t.png", EncodePicture(translucent, "png"), false},
+        {"s.webp", EncodePicture(picture, "webp", 90), false},
+    };
+    for (const auto& [name, bytes, summed] : others) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(WriteFile(Path(name), bytes));
+        TPictureLoader whole, banded;
+        ASSERT_TRUE(whole.Open(Path(name)) && banded.Open(Path(name)));
+        ASSERT_TRUE(whole.Decode());
+        QImage& full = whole.Image();
+        const TColorStatistics expected = GetPictureColorStatistics(
+            {full.bits(), full.width(), full.height(), full.bytesPerLine()});
+        TColorSums sums;
+        ASSERT_EQ(banded.DecodeWithColorSums(QSize(100, 100), sums), summed);
+        if (!summed) {
+            EXPECT_TRUE(banded.Image().isNull());
+            continue;
+        }
+        EXPECT_EQ(banded.Image().format(), QImage::Format_RGB888);
+        EXPECT_EQ(banded.Image().convertToFormat(QImage::Format_RGB32), full);
+        const TColorStatistics got = sums.Statistics();
+        EXPECT_EQ(got.AverageRed, expected.AverageRed);
+        EXPECT_EQ(got.AverageGreen, expected.AverageGreen);
+        EXPECT_EQ(got.AverageBlue, expected.AverageBlue);
+        EXPECT_EQ(got.AverageMinimum, expected.AverageMinimum);
+        EXPECT_EQ(got.AverageMiddle, expected.AverageMiddle);
+        EXPECT_EQ(got.AverageMaximum, expected.AverageMaximum);
+    }
 }
 
 TEST_F(PictureLoaderTest, GreyJpegComesOutGrey) {
