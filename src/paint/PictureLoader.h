@@ -23,7 +23,7 @@ class TRegularFile;
 // JPEG files go to libjpeg-turbo, straight into those bytes and, where the caller allows, at a
 // reduced DCT scale, or row by row (Rows); their EXIF orientation is read from the file and left
 // for the caller to apply to the (usually much smaller) scaled picture. WebP files go to libwebp,
-// which scales while it decodes where the caller allows. PNG files go to libspng, which can also
+// which scales while it decodes where the caller allows. PNG files go to libpng, which can also
 // hand the rows one at a time instead (Rows). Every other format, and a file those decoders refuse
 // at its header, goes through Qt's readers with the orientation already applied. Pictures larger
 // than PictureMemoryLimit() are refused before any pixel is decoded.

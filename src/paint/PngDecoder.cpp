@@ -4,85 +4,130 @@
 #include "LargeImage.h"
 
 #include <QIODevice>
-#include <QtEndian>
 
-#include <spng.h>
+#include <algorithm>
+#include <cstdio>
+
+#include <png.h>
 
 namespace {
-// Ancillary chunks (text, colour profiles) are not needed and may not take much memory, alone
-// or together; libspng refuses a chunk limit above the cache limit. Picture data is read as it
-// comes, in chunks of any size.
-constexpr size_t ChunkLimit = size_t(64) << 20;
+constexpr size_t MessageSize = 256;
 
-int ReadFromDevice(spng_ctx*, void* user, void* destination, size_t length) {
-    auto* device = static_cast<QIODevice*>(user);
-    auto* at = static_cast<char*>(destination);
+// Keeps the reason where the decoder finds it, and goes back to the frame that set the jump.
+[[noreturn]] void OnError(png_structp png, png_const_charp message) {
+    std::snprintf(static_cast<char*>(png_get_error_ptr(png)), MessageSize, "%s", message);
+    png_longjmp(png, 1);
+}
+
+// Warnings (a damaged ancillary chunk, which is skipped) are not written to the terminal.
+void OnWarning(png_structp, png_const_charp) {}
+
+void ReadFromDevice(png_structp png, png_bytep destination, size_t length) {
+    auto* device = static_cast<QIODevice*>(png_get_io_ptr(png));
+    auto* at = reinterpret_cast<char*>(destination);
     while (length > 0) {
         const qint64 read = device->read(at, qint64(length));
         if (read <= 0)
-            return read == 0 ? SPNG_IO_EOF : SPNG_IO_ERROR;
+            png_error(png, read == 0 ? "the file ends early" : "the file cannot be read");
         at += read;
         length -= size_t(read);
-    }
-    return 0;
-}
-
-// libspng gives red, green, blue, alpha; the program's rows are blue, green, red, alpha.
-void SwapRedAndBlue(uchar* row, int width) {
-    for (int x = 0; x < width; ++x, row += 4) {
-        const quint32 v = qFromLittleEndian<quint32>(row);
-        qToLittleEndian((v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16), row);
     }
 }
 } // namespace
 
+// libpng reports errors by longjmp to the calling frame: the libpng state lives here, and the
+// frames that set the jump hold nothing to destroy.
 struct TPngDecoder::TContext {
-    spng_ctx* Context = spng_ctx_new(0);
-    ~TContext() { spng_ctx_free(Context); }
+    png_structp Png = nullptr;
+    png_infop Info = nullptr;
+    char Message[MessageSize] = {};
+
+    TContext() {
+        Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, Message, OnError, OnWarning);
+        if (Png)
+            Info = png_create_info_struct(Png);
+    }
+    ~TContext() { png_destroy_read_struct(&Png, &Info, nullptr); }
 };
 
 TPngDecoder::TPngDecoder(QIODevice& device) : m_device(device), m_context(new TContext) {}
 
 TPngDecoder::~TPngDecoder() = default;
 
-bool TPngDecoder::Fail(int code) {
-    m_error = QStringLiteral("The PNG file is damaged: %1.")
-                  .arg(QString::fromLatin1(spng_strerror(code)));
+bool TPngDecoder::Fail() {
+    m_failed = true;
+    const char* reason = m_context->Message[0] ? m_context->Message : "out of memory";
+    m_error = QStringLiteral("The PNG file is damaged: %1.").arg(QString::fromLatin1(reason));
     return false;
 }
 
 bool TPngDecoder::Open() {
-    spng_ctx* c = m_context->Context;
-    if (!c)
-        return Fail(SPNG_EMEM);
-    int code = spng_set_png_stream(c, ReadFromDevice, &m_device);
-    if (code == 0)
-        code = spng_set_chunk_limits(c, ChunkLimit, ChunkLimit);
-    spng_ihdr header{};
-    if (code == 0)
-        code = spng_get_ihdr(c, &header);
-    if (code != 0)
-        return Fail(code);
-    // libspng refuses sizes beyond 2^31 - 1 on either axis; QSize holds ints.
-    m_size = QSize(int(header.width), int(header.height));
-    m_interlaced = header.interlace_method != SPNG_INTERLACE_NONE;
+    TContext& c = *m_context;
+    if (!c.Png || !c.Info)
+        return Fail();
+    // NOLINTNEXTLINE(cert-err52-cpp): the library's only way to report an error
+    if (setjmp(png_jmpbuf(c.Png)))
+        return Fail();
+    png_set_read_fn(c.Png, &m_device, ReadFromDevice);
     // Reads on to the first picture data: a file cut short before it fails here.
-    spng_trns transparency{};
-    code = spng_get_trns(c, &transparency);
-    if (code != 0 && code != SPNG_ECHUNKAVAIL)
-        return Fail(code);
-    m_translucent = header.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
-                    header.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA || code == 0;
+    png_read_info(c.Png, c.Info);
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colorType = 0, interlace = 0;
+    png_get_IHDR(c.Png, c.Info, &width, &height, &depth, &colorType, &interlace, nullptr, nullptr);
+    // libpng refuses sizes beyond a million pixels on either axis.
+    m_size = QSize(int(width), int(height));
+    m_interlaced = interlace != PNG_INTERLACE_NONE;
+    m_translucent =
+        (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(c.Png, c.Info, PNG_INFO_tRNS);
+    // Every layout becomes 8-bit blue, green, red (16-bit channels keep their high byte), with
+    // alpha where the picture has transparency; the caller adds the fourth byte of an opaque
+    // picture or not.
+    if (depth == 16)
+        png_set_strip_16(c.Png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(c.Png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8)
+        png_set_expand_gray_1_2_4_to_8(c.Png);
+    if (png_get_valid(c.Png, c.Info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(c.Png);
+    if ((colorType & PNG_COLOR_MASK_COLOR) == 0)
+        png_set_gray_to_rgb(c.Png);
+    png_set_bgr(c.Png);
     return true;
 }
 
 bool TPngDecoder::StartRows() {
     m_started = true;
-    const int code = spng_decode_image(m_context->Context, nullptr, 0, SPNG_FMT_RGBA8,
-                                       SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
-    if (code != 0)
-        return Fail(code);
+    if (m_failed)
+        return false;
+    TContext& c = *m_context;
+    // NOLINTNEXTLINE(cert-err52-cpp): the library's only way to report an error
+    if (setjmp(png_jmpbuf(c.Png)))
+        return Fail();
+    if (!m_translucent)
+        png_set_filler(c.Png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(c.Png, c.Info);
     m_row.resize(size_t(m_size.width()) * 4);
+    return true;
+}
+
+bool TPngDecoder::ReadRows(uchar** rows, int count) {
+    if (m_failed)
+        return false;
+    // NOLINTNEXTLINE(cert-err52-cpp): the library's only way to report an error
+    if (setjmp(png_jmpbuf(m_context->Png)))
+        return Fail();
+    png_read_rows(m_context->Png, rows, nullptr, png_uint_32(count));
+    return true;
+}
+
+bool TPngDecoder::ReadInterlaced(uchar** rows) {
+    if (m_failed)
+        return false;
+    // NOLINTNEXTLINE(cert-err52-cpp): the library's only way to report an error
+    if (setjmp(png_jmpbuf(m_context->Png)))
+        return Fail();
+    png_read_image(m_context->Png, rows);
     return true;
 }
 
@@ -91,72 +136,60 @@ const uchar* TPngDecoder::NextRow() {
         return nullptr;
     if (!m_started && !StartRows())
         return nullptr;
-    if (m_row.empty())
-        return nullptr; // the start failed
-    const int code = spng_decode_row(m_context->Context, m_row.data(), m_row.size());
-    ++m_nextRow;
-    // The last row comes with the end of the image.
-    if (code != 0 && !(code == SPNG_EOI && m_nextRow == m_size.height())) {
-        Fail(code);
+    uchar* row = m_row.data();
+    if (m_row.empty() || !ReadRows(&row, 1)) {
         m_nextRow = m_size.height();
         return nullptr;
     }
-    SwapRedAndBlue(m_row.data(), m_size.width());
-    return m_row.data();
+    ++m_nextRow;
+    return row;
 }
 
 QImage TPngDecoder::DecodeImage(bool compact, TColorSums* sums) {
-    if (m_started || m_size.isEmpty())
+    if (m_started || m_failed || m_size.isEmpty())
         return QImage();
     m_started = true;
     const bool threeBytes = compact && !m_translucent;
     QImage image = MakeLargeImage(m_size.width(), m_size.height(),
-                                  threeBytes      ? QImage::Format_RGB888
+                                  threeBytes      ? QImage::Format_BGR888
                                   : m_translucent ? QImage::Format_ARGB32
                                                   : QImage::Format_RGB32);
     if (image.isNull()) {
         m_error = QStringLiteral("There is not enough memory for the picture.");
         return QImage();
     }
-    spng_ctx* c = m_context->Context;
-    int code = spng_decode_image(c, nullptr, 0, threeBytes ? SPNG_FMT_RGB8 : SPNG_FMT_RGBA8,
-                                 SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
-    // Row by row into the image's own rows; an interlaced file names the row each pass fills.
-    // The sums take a band of rows as soon as it is there, while it is still in the cache.
+    TContext& c = *m_context;
+    {
+        // NOLINTNEXTLINE(cert-err52-cpp): the library's only way to report an error
+        if (setjmp(png_jmpbuf(c.Png))) {
+            Fail();
+            return QImage();
+        }
+        if (!m_translucent && !threeBytes)
+            png_set_filler(c.Png, 0xFF, PNG_FILLER_AFTER);
+        if (m_interlaced)
+            png_set_interlace_handling(c.Png);
+        png_read_update_info(c.Png, c.Info);
+    }
+    std::vector<uchar*> rows(size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        rows[size_t(y)] = image.scanLine(y);
+    // An interlaced file fills the rows in passes.
+    if (m_interlaced)
+        return ReadInterlaced(rows.data()) ? image : QImage();
+    // Otherwise a band at a time; the sums take each band as soon as it is there, while it is
+    // still in the cache.
     constexpr int BandRows = 16;
-    const size_t rowBytes = size_t(m_size.width()) * (threeBytes ? 3 : 4);
-    const bool summing = sums && !m_translucent && !m_interlaced;
-    const auto addBand = [&](int first, int end) {
-        if (first >= end)
-            return;
-        if (threeBytes)
-            sums->Add24(image.constScanLine(first), image.width(), end - first,
-                        image.bytesPerLine(), true);
-        else
-            sums->Add({image.scanLine(first), image.width(), end - first, image.bytesPerLine()});
-    };
-    int summed = 0;
-    spng_row_info row{};
-    while (code == 0) {
-        code = spng_get_row_info(c, &row);
-        if (code == 0)
-            code = spng_decode_row(c, image.scanLine(int(row.row_num)), rowBytes);
-        const int done = int(row.row_num) + 1;
-        if (!threeBytes && !m_interlaced && (code == 0 || code == SPNG_EOI))
-            SwapRedAndBlue(image.scanLine(int(row.row_num)), image.width());
-        if (summing && (code == 0 || code == SPNG_EOI) && done - summed >= BandRows) {
-            addBand(summed, done);
-            summed = done;
+    for (int y = 0; y < image.height(); y += BandRows) {
+        const int count = std::min(BandRows, image.height() - y);
+        if (!ReadRows(&rows[size_t(y)], count))
+            return QImage();
+        if (sums && !m_translucent) {
+            if (threeBytes)
+                sums->Add24(rows[size_t(y)], image.width(), count, image.bytesPerLine(), false);
+            else
+                sums->Add({rows[size_t(y)], image.width(), count, image.bytesPerLine()});
         }
     }
-    if (code != SPNG_EOI) {
-        Fail(code);
-        return QImage();
-    }
-    if (summing)
-        addBand(summed, image.height());
-    if (!threeBytes && m_interlaced)
-        for (int y = 0; y < image.height(); ++y)
-            SwapRedAndBlue(image.scanLine(y), image.width());
     return image;
 }

@@ -12,7 +12,7 @@
 class QIODevice;
 class TColorSums;
 
-// A PNG file read with libspng from an open device: the header first, then either its rows one
+// A PNG file read with libpng from an open device: the header first, then either its rows one
 // at a time (straight into the resampler, so that the picture is never held whole) or the whole
 // picture. Rows come as blue, green, red, alpha bytes: Format_ARGB32's for a picture with
 // transparency, Format_RGB32's otherwise. 16-bit channels keep their high byte.
@@ -33,7 +33,7 @@ public:
     const uchar* NextRow() override;
 
     // The whole picture, in large-picture memory; null when it does not decode. Compact: an
-    // opaque picture in 24 bits (Format_RGB888), a quarter less to hold. Sums, when given, gather
+    // opaque picture in 24 bits (Format_BGR888), a quarter less to hold. Sums, when given, gather
     // the pixels of a picture that is neither translucent nor interlaced as its rows arrive.
     QImage DecodeImage(bool compact, TColorSums* sums = nullptr);
     // Why the file did not open or decode.
@@ -41,8 +41,10 @@ public:
 
 private:
     struct TContext;
-    bool Fail(int code);
+    bool Fail();
     bool StartRows();
+    bool ReadRows(uchar** rows, int count);
+    bool ReadInterlaced(uchar** rows);
 
     QIODevice& m_device;
     std::unique_ptr<TContext> m_context;
@@ -50,6 +52,7 @@ private:
     bool m_interlaced = false;
     bool m_translucent = false;
     bool m_started = false;
+    bool m_failed = false;
     int m_nextRow = 0;
     std::vector<uchar> m_row;
     QString m_error;

@@ -161,7 +161,7 @@ TEST_F(PictureLoaderTest, JpegColorSumsAreTheFullDecodesStatistics) {
             EXPECT_TRUE(banded.Image().isNull());
             continue;
         }
-        EXPECT_EQ(banded.Image().format(), QImage::Format_RGB888);
+        EXPECT_EQ(banded.Image().format(), QImage::Format_BGR888);
         EXPECT_EQ(banded.Image().convertToFormat(QImage::Format_RGB32), full);
         const TColorStatistics got = sums.Statistics();
         EXPECT_EQ(got.AverageRed, expected.AverageRed);

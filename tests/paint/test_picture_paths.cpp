@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace {
 // Smooth colour fields with a translucent corner: what a photograph or a rendered wallpaper
@@ -155,8 +156,8 @@ protected:
     TTilePictureSettings settings;
 };
 
-// libspng against Qt's reader of the same files, row by row and whole: 8 and 16 bits a channel,
-// transparency, grey and palette files give the same pixels.
+// The PNG decoder against Qt's reader of the same files, row by row and whole: 8 and 16 bits a
+// channel, transparency, grey and palette files give the same pixels.
 TEST(PngDecoder, GivesThePixelsOfQtsReader) {
     const QImage smooth = Smooth(97, 61, true);
     const std::pair<const char*, QImage> pictures[] = {
@@ -189,7 +190,7 @@ TEST(PngDecoder, GivesThePixelsOfQtsReader) {
         ASSERT_TRUE(whole.Open()) << name;
         const bool compact = !read.hasAlphaChannel();
         EXPECT_EQ(whole.DecodeImage(compact),
-                  compact ? expected.convertToFormat(QImage::Format_RGB888) : expected)
+                  compact ? expected.convertToFormat(QImage::Format_BGR888) : expected)
             << name;
     }
 }
@@ -280,6 +281,65 @@ TEST_F(PicturePathsTest, DamagedPngAndWebpFail) {
             EXPECT_TRUE(Load(path, QSize(160, 120)).isNull()) << name;
             EXPECT_EQ(FunStatContext.Description, "Failed to load picture.") << name;
             EXPECT_EQ(FunStatContext.Parameter1, path);
+        }
+    }
+}
+
+// An interlaced PNG (Adam7: seven passes over the picture) made by hand: 8-bit red, green, blue
+// and, for a picture with transparency, alpha; every scanline unfiltered.
+QByteArray InterlacedPng(const QImage& picture) {
+    const int w = picture.width(), h = picture.height();
+    const bool alpha = picture.hasAlphaChannel();
+    struct TPass {
+        int X, Y, Dx, Dy;
+    };
+    const TPass passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                            {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    QByteArray raw;
+    for (const TPass& p : passes) {
+        if (p.X >= w || p.Y >= h)
+            continue;
+        for (int y = p.Y; y < h; y += p.Dy) {
+            raw.append('\0');
+            for (int x = p.X; x < w; x += p.Dx) {
+                const QRgb c = picture.pixel(x, y);
+                raw.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+                if (alpha)
+                    raw.append(char(qAlpha(c)));
+            }
+        }
+    }
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(w), header.data());
+    qToBigEndian(quint32(h), header.data() + 4);
+    header[8] = 8;             // bits per channel
+    header[9] = alpha ? 6 : 2; // red, green, blue (, alpha)
+    header[12] = 1;            // Adam7
+    // qCompress puts the length before the zlib stream.
+    return "\x89PNG\r\n\x1A\n" + PngChunk("IHDR", header) +
+           PngChunk("IDAT", qCompress(raw).mid(4)) + PngChunk("IEND", QByteArray());
+}
+
+// Interlaced files come whole, never as rows, opaque or not; the pixels are those of the same
+// picture stored plainly, with and without effects.
+TEST_F(PicturePathsTest, InterlacedPngsDecodeWhole) {
+    for (const bool translucent : {false, true}) {
+        const QImage picture = Smooth(203, 157, translucent);
+        const QString interlaced = Write("interlaced.png", InterlacedPng(picture));
+        const QString plain = Write("plain.png", EncodePicture(picture, "png"));
+        TPictureLoader loader;
+        ASSERT_TRUE(loader.Open(interlaced));
+        EXPECT_EQ(loader.Rows(), nullptr);
+        ASSERT_TRUE(loader.Decode());
+        EXPECT_EQ(loader.Image(), picture);
+        for (const bool effects : {false, true}) {
+            SCOPED_TRACE(std::string(translucent ? "translucent" : "opaque") +
+                         (effects ? ", effects" : ""));
+            settings.UseNormalizeBrightness = settings.UseColorRotation = effects;
+            settings.NormalizeBrightnessMethod = QStringLiteral("Balanced scaling");
+            const QImage fitted = Load(interlaced, QSize(160, 120));
+            ASSERT_FALSE(FunStatContext.Failed()) << FunStatContext.Parameter2.toStdString();
+            EXPECT_EQ(Compare(fitted, Load(plain, QSize(160, 120))).Largest, 0);
         }
     }
 }
