@@ -24,9 +24,16 @@ struct TTickActions {
     bool operator==(const TTickActions&) const = default;
 };
 
-// Decides once a second whether the picture changes, the calendar is redrawn for a new date
+// Decides at each tick whether the picture changes, the calendar is redrawn for a new date
 // or the wallpaper change is broadcast. The clock is CurrentDateTime(); the power source and
 // the cursor come from the caller, so tests drive all three.
+// The milliseconds to wait for the next tick, given SecondsUntilDue: a second while something
+// is due within a second (or already, as on battery), else until it falls due, but no more
+// than MaxTickWait so that a clock set forward or a resume from suspend is noticed soon.
+constexpr int TickInterval = 1000;
+constexpr int MaxTickWait = 10000;
+int NextTickWait(double secondsUntilDue);
+
 class TChangeScheduler {
 public:
     TChangeScheduler(TPictureList& pictures, TWallpaperBroadcast& broadcast);
@@ -44,6 +51,11 @@ public:
     // picture), the redraw test against the date of the last calendar painting, and a due
     // broadcast, in that order. A change stamps the last change time, a broadcast its own.
     TTickActions Tick(const TScheduleSettings& settings, const QDateTime& lastRedrawTime);
+
+    // Seconds from now until the first moment a tick would have something to do, power
+    // aside: 0 when something is due already, infinity when nothing ever falls due.
+    double SecondsUntilDue(const TScheduleSettings& settings,
+                           const QDateTime& lastRedrawTime) const;
 
 private:
     TPictureList& m_pictures;

@@ -3,6 +3,7 @@
 #include "AboutForm.h"
 #include "ActionLabel.h"
 #include "AppIcon.h"
+#include "CalendarPage.h"
 #include "ComboBoxes.h"
 #include "DateTimeDays.h"
 #include "DesignedSize.h"
@@ -132,8 +133,13 @@ TMainForm::TMainForm()
     // Enabled once the preparation is over, then never stopped.
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->setInterval(1000);
+    Timer->setInterval(TickInterval);
+    // Never early: a tick a little before its due moment would find nothing to do.
+    Timer->setTimerType(Qt::PreciseTimer);
     connect(Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
+    for (QCheckBox* box : {IsAutoChangeWallpaperCheckBox, CalendarPage->ShowCalendarCheckBox,
+                           IsBroadcastWallpaperChangeCheckBox})
+        connect(box, &QCheckBox::toggled, this, &TMainForm::TickSoon);
 }
 
 TMainForm::~TMainForm() {

@@ -100,8 +100,10 @@ public:
     // Where EndSession writes failures; the settings folder's "Errors.log" unless set.
     QString ErrorLogFileName;
 
-    // One scheduler tick (the one-second Timer's handler). Reporting operation whose failure
-    // is recorded, never shown.
+    // One scheduler tick (the Timer's handler). Reporting operation whose failure is recorded,
+    // never shown. The Timer ticks every second while something is due within a second;
+    // otherwise it waits until the next due moment, up to ten seconds (an idle program must
+    // not wake each second); anything that may bring a due moment closer calls TickSoon.
     void TimerTimer();
     TChangeScheduler& Scheduler() { return m_scheduler; }
     // "Broadcast wallpaper change for other programs": one broadcast at once.
@@ -206,7 +208,7 @@ private:
     QAction* STP_LoadCalendarSkinMenu;
     QAction* STP_LoadCalendarSkinColorsMenu;
     QMenu* STP_NormalizeBrightnessMenu;
-    QTimer* Timer;
+    QTimer* Timer = nullptr;
 
     void BuildPages();
     void BuildGeneralPage();
@@ -218,6 +220,8 @@ private:
     void DeclareScheduleOptions(const QString& wallpaperSection);
     void DeclareBroadcastOptions();
     TScheduleSettings ScheduleSettings() const;
+    void ScheduleNextTick();
+    void TickSoon();
     void AutoChangeWallpaperIntervalComboBoxChange();
     void BroadcastWallpaperChangeIntervalComboBoxChange();
     void IsBroadcastWallpaperChangeCheckBoxClick();

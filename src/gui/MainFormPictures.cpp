@@ -128,10 +128,12 @@ void TMainForm::LoadPictureFileNames() {
 
 void TMainForm::ShowLoadedPicturesCount() {
     LoadedPicturesCountLabel->setText(m_pictures.LoadedPicturesCountText());
+    TickSoon();
 }
 
 void TMainForm::ShowCurrentPictureLabel() {
     LastPictureLabel->setText(m_pictures.CurrentPictureLabelText());
+    TickSoon();
 }
 
 void TMainForm::NextWallpaperLabelClick() {

@@ -31,6 +31,22 @@ void TMainForm::TimerTimer() {
         }
     });
     op.Report();
+    ScheduleNextTick();
+}
+
+void TMainForm::ScheduleNextTick() {
+    if (!Timer || !Timer->isActive())
+        return;
+    const int wait =
+        NextTickWait(m_scheduler.SecondsUntilDue(ScheduleSettings(), m_lastCalendarRedrawTime));
+    // Restarted only for another wait: a tick with nothing to do allocates nothing.
+    if (wait != Timer->interval())
+        Timer->start(wait);
+}
+
+void TMainForm::TickSoon() {
+    if (Timer && Timer->isActive() && Timer->remainingTime() > TickInterval)
+        Timer->start(TickInterval);
 }
 
 TScheduleSettings TMainForm::ScheduleSettings() const {
@@ -49,11 +65,13 @@ void TMainForm::SetPowerStatus(std::unique_ptr<TPowerStatus> power) {
 void TMainForm::AutoChangeWallpaperIntervalComboBoxChange() {
     m_scheduler.ChangeInterval =
         ParseIntervalText(ComboBoxDisplayedText(AutoChangeWallpaperIntervalComboBox));
+    TickSoon();
 }
 
 void TMainForm::BroadcastWallpaperChangeIntervalComboBoxChange() {
     m_scheduler.BroadcastInterval =
         ParseIntervalText(ComboBoxDisplayedText(BroadcastWallpaperChangeIntervalComboBox));
+    TickSoon();
 }
 
 void TMainForm::DeclareScheduleOptions(const QString& wallpaperSection) {

@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -250,6 +252,83 @@ TEST_F(ChangeSchedulerTest, SevenDaysOfTicks) {
     ASSERT_EQ(calendarRedraws.size(), 7);
     for (const QDateTime& redraw : calendarRedraws)
         EXPECT_EQ(redraw.time(), QTime(0, 0, 0)) << redraw.toString(Qt::ISODate).toStdString();
+}
+
+TEST_F(ChangeSchedulerTest, TheNextDueMomentIsKnownAhead) {
+    struct TCase {
+        const char* what;
+        int pictures;
+        int current;
+        qint64 sinceChange;
+        qint64 sinceBroadcast;
+        QDateTime lastRedraw;
+        TScheduleSettings settings;
+        double seconds;
+    };
+    const QDateTime today = Noon.addSecs(-3600);
+    TScheduleSettings calendarOnly;
+    calendarOnly.AutoChange = calendarOnly.Broadcast = false;
+    TScheduleSettings nothingOn = calendarOnly;
+    nothingOn.ShowCalendar = false;
+    const TCase cases[] = {
+        {"the change comes first", 3, 0, 3000, 10, today, {}, 600},
+        {"the broadcast comes first", 3, 0, 10, 3599, today, {}, 1},
+        {"a change overdue", 3, 0, 7200, 10, today, {}, 0},
+        {"no current picture", 3, -1, 10, 10, today, {}, 0},
+        {"the calendar of another date", 3, 0, 10, 10, Noon.addDays(-1), {}, 0},
+        {"midnight", 3, 0, 10, 10, today, calendarOnly, 12 * 3600},
+        {"the clock set back", 3, 0, -600, -600, today, {}, 4200},
+        {"an empty list waits for midnight only", 0, -1, 7200, 7200, today, {}, 12 * 3600},
+        {"nothing ever", 3, -1, 7200, 7200, Noon.addDays(-1), nothingOn, std::numeric_limits<double>::infinity()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fill(c.pictures, c.current);
+        m_pictures.SetLastAutoChangeTime(Noon.addSecs(-c.sinceChange));
+        m_broadcast.SetLastBroadcastTime(Noon.addSecs(-c.sinceBroadcast));
+        EXPECT_EQ(m_scheduler.SecondsUntilDue(c.settings, c.lastRedraw), c.seconds);
+    }
+    EXPECT_EQ(NextTickWait(0), 1000);
+    EXPECT_EQ(NextTickWait(0.4), 1000);
+    EXPECT_EQ(NextTickWait(5.3), 5300);
+    EXPECT_EQ(NextTickWait(3600), 10000);
+    EXPECT_EQ(NextTickWait(std::numeric_limits<double>::infinity()), 10000);
+}
+
+TEST_F(ChangeSchedulerTest, SevenDaysWakingOnlyWhenDue) {
+    // The same week as above (but off the ten-second grid), with the clock moved by the waits
+    // the timer would make: every change, broadcast and midnight is met on its second, with a
+    // few hundred wakes an hour.
+    Fill(10, 0);
+    const QDateTime start(QDate(2024, 5, 6), QTime(9, 30, 3));
+    const QDateTime end = start.addDays(7);
+    m_now = start;
+    m_pictures.SetLastAutoChangeTime(start);
+    m_broadcast.SetLastBroadcastTime(start);
+    QDateTime lastRedraw = start;
+    int changes = 0, broadcasts = 0, wakes = 0;
+    QList<QDateTime> calendarRedraws;
+    while (m_now < end) {
+        m_now = m_now.addMSecs(NextTickWait(m_scheduler.SecondsUntilDue({}, lastRedraw)));
+        ++wakes;
+        const TTickActions actions = m_scheduler.Tick({}, lastRedraw);
+        if (actions.Changed || actions.Broadcast) {
+            EXPECT_EQ(m_now.time().minute() * 60 + m_now.time().second(), 30 * 60 + 3)
+                << m_now.toString(Qt::ISODateWithMs).toStdString();
+        }
+        changes += actions.Changed;
+        broadcasts += actions.Broadcast;
+        if (actions.Redraw)
+            lastRedraw = m_now;
+        if (actions.Redraw && !actions.Changed)
+            calendarRedraws.append(m_now);
+    }
+    EXPECT_EQ(changes, 7 * 24);
+    EXPECT_EQ(broadcasts, 7 * 24);
+    ASSERT_EQ(calendarRedraws.size(), 7);
+    for (const QDateTime& redraw : calendarRedraws)
+        EXPECT_EQ(redraw.time(), QTime(0, 0, 0)) << redraw.toString(Qt::ISODate).toStdString();
+    EXPECT_LE(wakes, 7 * 86400 / 10 + 7 * 24 * 2 + 7 * 2);
 }
 
 TEST_F(ChangeSchedulerTest, ABroadcastWritesThePayloadFirstAndKeepsTheCurrentPicture) {

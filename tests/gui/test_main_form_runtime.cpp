@@ -157,6 +157,32 @@ TEST_F(MainFormRuntimeTest, TheTimerStartsAtTheEndOfThePreparation) {
     EXPECT_EQ(m_events.size(), 2);
 }
 
+TEST_F(MainFormRuntimeTest, AnIdleTimerWaitsUntilSomethingIsDue) {
+    auto* timer = Find<QTimer>("Timer");
+    Touch({"P/a.jpg", "P/b.jpg"});
+    Start();
+    m_form->TimerTimer();
+    ASSERT_EQ(m_events.size(), 2) << "the first tick changes and broadcasts";
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 10000) << "nothing is due for an hour";
+
+    // What may bring a due moment closer brings the tick within a second.
+    Find<QCheckBox>("IsAutoChangeWallpaperCheckBox")->setChecked(false);
+    EXPECT_LE(timer->remainingTime(), 1000);
+    m_form->TimerTimer();
+    EXPECT_EQ(timer->interval(), 10000);
+    Find<QComboBox>("AutoChangeWallpaperIntervalComboBox")->setCurrentText("5 minutes");
+    EXPECT_LE(timer->remainingTime(), 1000);
+    m_form->TimerTimer();
+    Click(Find<TActionLabel>("NextWallpaperLabel"));
+    EXPECT_LE(timer->remainingTime(), 1000);
+
+    // Four seconds before midnight the tick comes at midnight.
+    Now = QDateTime(QDate(2024, 5, 6), QTime(23, 59, 56));
+    m_form->TimerTimer();
+    EXPECT_EQ(timer->interval(), 4000);
+}
+
 TEST_F(MainFormRuntimeTest, IntervalListsTakeEffectFromTheStoredStamps) {
     Touch({"P/a.jpg", "P/b.jpg"});
     Start("[Wallpaper]\r\nAutoChangeInterval=30 minutes\r\nLastAutoChangeTime=45418.25\r\n"
