@@ -72,6 +72,7 @@ void IdleTick(benchmark::State& state) {
     for (auto _ : state) {
         const TTickActions actions = scheduler.Tick(settings, lastRedraw);
         due += actions.Redraw || actions.Broadcast;
+        benchmark::DoNotOptimize(NextTickWait(scheduler.SecondsUntilDue(settings, lastRedraw)));
     }
     state.counters["allocations_per_tick"] =
         double(Allocations.load() - before) / double(state.iterations());
@@ -90,14 +91,15 @@ void PowerStatusQuery(benchmark::State& state) {
 }
 BENCHMARK(PowerStatusQuery);
 
-// One tick a second for seven days with the default options (change and broadcast every hour,
-// calendar shown), from a Monday 09:30.
+// Seven days of ticks with the default options (change and broadcast every hour, calendar
+// shown), from a Monday 09:30:03, the clock moved by the waits the program's timer makes.
 void SevenDays(benchmark::State& state) {
     for (auto _ : state) {
         TPictureList pictures;
         pictures.SetFileExists([](const QString&) { return true; });
         pictures.SetNames(Names(1000));
-        const QDateTime start(QDate(2024, 5, 6), QTime(9, 30));
+        const QDateTime start(QDate(2024, 5, 6), QTime(9, 30, 3));
+        const QDateTime end = start.addDays(7);
         QDateTime now = start;
         SetClockForTesting([&now] { return now; });
         pictures.SelectPicture(0, QString());
@@ -106,23 +108,26 @@ void SevenDays(benchmark::State& state) {
         broadcast.SetLastBroadcastTime(start);
         TChangeScheduler scheduler(pictures, broadcast);
         QDateTime lastRedraw = start;
-        long changes = 0, calendarRedraws = 0, broadcasts = 0;
+        long changes = 0, calendarRedraws = 0, broadcasts = 0, wakes = 0;
         long residentAfterDay1 = 0;
-        for (qint64 second = 1; second <= 7 * 86400; ++second) {
-            now = start.addSecs(second);
+        const QDateTime day2 = start.addDays(1);
+        while (now < end) {
+            now = now.addMSecs(NextTickWait(scheduler.SecondsUntilDue({}, lastRedraw)));
+            ++wakes;
             const TTickActions actions = scheduler.Tick({}, lastRedraw);
             changes += actions.Changed;
             broadcasts += actions.Broadcast;
             calendarRedraws += actions.Redraw && !actions.Changed;
             if (actions.Redraw)
                 lastRedraw = now;
-            if (second == 86400)
+            if (residentAfterDay1 == 0 && now >= day2)
                 residentAfterDay1 = ResidentKiB();
         }
         SetClockForTesting(nullptr);
         state.counters["changes"] = double(changes);
         state.counters["calendar_redraws"] = double(calendarRedraws);
         state.counters["broadcasts"] = double(broadcasts);
+        state.counters["wakes_per_hour"] = double(wakes) / (7 * 24);
         state.counters["rss_growth_day1_to_day7_KiB"] = double(ResidentKiB() - residentAfterDay1);
     }
 }

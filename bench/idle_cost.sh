@@ -20,9 +20,12 @@ sleep 10
 
 hz=$(getconf CLK_TCK)
 cpu() { awk -v hz="$hz" '{ printf "%.2f", ($14 + $15) / hz }' "/proc/$APP_PID/stat"; }
+# The scheduler's own count in nanoseconds, summed over the threads: finer than clock ticks.
+runtime() { cat /proc/"$APP_PID"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.0f", ns }'; }
 rss() { awk '/^VmRSS/ { print $2 }' "/proc/$APP_PID/status"; }
 io() { awk '/^(syscr|syscw|read_bytes|write_bytes)/ { printf "%s ", $0 }' "/proc/$APP_PID/io"; }
 cpu0=$(cpu)
+ns0=$(runtime)
 rss0=$(rss)
 echo "idle from: cpu ${cpu0} s, rss ${rss0} KiB, io: $(io)"
 for minute in $(seq $((seconds / 60))); do
@@ -30,10 +33,13 @@ for minute in $(seq $((seconds / 60))); do
     echo "after ${minute} min: cpu $(cpu) s, rss $(rss) KiB"
 done
 cpu1=$(cpu)
+ns1=$(runtime)
 rss1=$(rss)
 echo "idle to: cpu ${cpu1} s, rss ${rss1} KiB, io: $(io)"
 awk -v a="$cpu0" -v b="$cpu1" -v s="$seconds" -v r0="$rss0" -v r1="$rss1" 'BEGIN {
     printf "CPU %.2f s in %d s: %.2f s per hour; resident size %+d KiB\n", b - a, s, (b - a) * 3600 / s, r1 - r0 }'
+awk -v a="$ns0" -v b="$ns1" -v s="$seconds" 'BEGIN {
+    printf "run time of all threads (schedstat): %.1f ms in %d s: %.3f s per hour\n", (b - a) / 1e6, s, (b - a) * 3600 / s / 1e9 }'
 
 # One idle minute under strace: which files the ticks touch.
 if command -v strace >/dev/null; then
