@@ -86,11 +86,17 @@ TLargeBuffer AllocateLargeBuffer(qsizetype size, bool brief) {
         if (blocks.Kept && rounded <= blocks.KeptSize &&
             (brief || rounded * 2 >= blocks.KeptSize)) {
             void* data = std::exchange(blocks.Kept, nullptr);
-            blocks.KeptSize = 0;
+            const qsizetype keptSize = std::exchange(blocks.KeptSize, 0);
+#if defined(__linux__)
+            // A lasting picture leaves the rest of the block untouched: its pages go back.
+            if (!brief && rounded < keptSize)
+                madvise(static_cast<uchar*>(data) + rounded, size_t(keptSize - rounded),
+                        MADV_DONTNEED);
+#endif
             return TLargeBuffer(static_cast<uchar*>(data));
         }
-        // Given back first, so that the two never add up.
-        if (blocks.Kept && rounded > blocks.KeptSize) {
+        // Otherwise it is given back first, so that the two never add up.
+        if (blocks.Kept) {
             stale = std::exchange(blocks.Kept, nullptr);
             blocks.Sizes.erase(stale);
             blocks.KeptSize = 0;
