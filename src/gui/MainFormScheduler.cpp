@@ -1,4 +1,4 @@
-// The change scheduler's wiring: the one-second timer, the interval lists and their options.
+// The change scheduler's wiring: the Timer and its waits, the interval lists and their options.
 #include "MainForm.h"
 
 #include "CalendarPage.h"

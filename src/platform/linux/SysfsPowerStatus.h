@@ -25,7 +25,7 @@ private:
         bool IsLine = false;  // a mains or USB supply, else a system battery
         QByteArray ValueFile; // its "online" or "status"
     };
-    // Asked once a second: the list of supplies and their kinds are read again only now and
+    // Asked at every tick: the list of supplies and their kinds are read again only now and
     // then (a USB charger comes and goes), their values every time, without allocating.
     void ListSupplies() const;
 
