@@ -8,6 +8,7 @@
 
 #include <QSet>
 
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -67,7 +68,46 @@ protected:
         m_pictures.SetNames(names);
     }
 
+    // A week of ticks from a Monday at startTime with the default options (change and
+    // broadcast every hour, the calendar shown), the clock moved by wait() milliseconds before
+    // each tick: every change and broadcast falls on startTime's minute and second, the calendar
+    // is repainted at each midnight. Returns the number of ticks.
+    int TickHourlyWeek(QTime startTime, const std::function<int()>& wait) {
+        Fill(10, 0);
+        const QDateTime start(QDate(2024, 5, 6), startTime);
+        const QDateTime end = start.addDays(7);
+        m_now = start;
+        m_pictures.SetLastAutoChangeTime(start);
+        m_broadcast.SetLastBroadcastTime(start);
+        m_lastRedraw = start;
+        int changes = 0, broadcasts = 0, ticks = 0;
+        QList<QDateTime> calendarRedraws;
+        while (m_now < end) {
+            m_now = m_now.addMSecs(wait());
+            ++ticks;
+            const TTickActions actions = m_scheduler.Tick({}, m_lastRedraw);
+            if (actions.Changed || actions.Broadcast) {
+                EXPECT_EQ(m_now.time(),
+                          QTime(m_now.time().hour(), startTime.minute(), startTime.second()))
+                    << m_now.toString(Qt::ISODateWithMs).toStdString();
+            }
+            changes += actions.Changed;
+            broadcasts += actions.Broadcast;
+            if (actions.Redraw)
+                m_lastRedraw = m_now; // the build paints the calendar
+            if (actions.Redraw && !actions.Changed)
+                calendarRedraws.append(m_now);
+        }
+        EXPECT_EQ(changes, 7 * 24);
+        EXPECT_EQ(broadcasts, 7 * 24);
+        EXPECT_EQ(calendarRedraws.size(), 7);
+        for (const QDateTime& redraw : calendarRedraws)
+            EXPECT_EQ(redraw.time(), QTime(0, 0, 0)) << redraw.toString(Qt::ISODate).toStdString();
+        return ticks;
+    }
+
     QDateTime m_now = Noon;
+    QDateTime m_lastRedraw;
     bool m_online = true;
     int m_mixes = 0;
     QSet<QString> m_vanished;
@@ -229,29 +269,7 @@ TEST_F(ChangeSchedulerTest, AfterBatteryTheFirstTickCatchesUpOnce) {
 TEST_F(ChangeSchedulerTest, SevenDaysOfTicks) {
     // One tick a second for a week, from a Monday morning: the default options change the
     // picture and broadcast every hour, and the calendar is redrawn once at every midnight.
-    Fill(10, 0);
-    const QDateTime start(QDate(2024, 5, 6), QTime(9, 30, 0));
-    m_now = start;
-    m_pictures.SetLastAutoChangeTime(start);
-    m_broadcast.SetLastBroadcastTime(start);
-    QDateTime lastRedraw = start;
-    int changes = 0, broadcasts = 0;
-    QList<QDateTime> calendarRedraws;
-    for (qint64 second = 1; second <= 7 * 86400; ++second) {
-        m_now = start.addSecs(second);
-        const TTickActions actions = m_scheduler.Tick({}, lastRedraw);
-        changes += actions.Changed;
-        broadcasts += actions.Broadcast;
-        if (actions.Redraw)
-            lastRedraw = m_now; // the build paints the calendar
-        if (actions.Redraw && !actions.Changed)
-            calendarRedraws.append(m_now);
-    }
-    EXPECT_EQ(changes, 7 * 24);
-    EXPECT_EQ(broadcasts, 7 * 24);
-    ASSERT_EQ(calendarRedraws.size(), 7);
-    for (const QDateTime& redraw : calendarRedraws)
-        EXPECT_EQ(redraw.time(), QTime(0, 0, 0)) << redraw.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(TickHourlyWeek(QTime(9, 30, 0), [] { return 1000; }), 7 * 86400);
 }
 
 TEST_F(ChangeSchedulerTest, TheNextDueMomentIsKnownAhead) {
@@ -279,7 +297,8 @@ TEST_F(ChangeSchedulerTest, TheNextDueMomentIsKnownAhead) {
         {"midnight", 3, 0, 10, 10, today, calendarOnly, 12 * 3600},
         {"the clock set back", 3, 0, -600, -600, today, {}, 4200},
         {"an empty list waits for midnight only", 0, -1, 7200, 7200, today, {}, 12 * 3600},
-        {"nothing ever", 3, -1, 7200, 7200, Noon.addDays(-1), nothingOn, std::numeric_limits<double>::infinity()},
+        {"nothing ever", 3, -1, 7200, 7200, Noon.addDays(-1), nothingOn,
+         std::numeric_limits<double>::infinity()},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -296,38 +315,12 @@ TEST_F(ChangeSchedulerTest, TheNextDueMomentIsKnownAhead) {
 }
 
 TEST_F(ChangeSchedulerTest, SevenDaysWakingOnlyWhenDue) {
-    // The same week as above (but off the ten-second grid), with the clock moved by the waits
-    // the timer would make: every change, broadcast and midnight is met on its second, with a
-    // few hundred wakes an hour.
-    Fill(10, 0);
-    const QDateTime start(QDate(2024, 5, 6), QTime(9, 30, 3));
-    const QDateTime end = start.addDays(7);
-    m_now = start;
-    m_pictures.SetLastAutoChangeTime(start);
-    m_broadcast.SetLastBroadcastTime(start);
-    QDateTime lastRedraw = start;
-    int changes = 0, broadcasts = 0, wakes = 0;
-    QList<QDateTime> calendarRedraws;
-    while (m_now < end) {
-        m_now = m_now.addMSecs(NextTickWait(m_scheduler.SecondsUntilDue({}, lastRedraw)));
-        ++wakes;
-        const TTickActions actions = m_scheduler.Tick({}, lastRedraw);
-        if (actions.Changed || actions.Broadcast) {
-            EXPECT_EQ(m_now.time().minute() * 60 + m_now.time().second(), 30 * 60 + 3)
-                << m_now.toString(Qt::ISODateWithMs).toStdString();
-        }
-        changes += actions.Changed;
-        broadcasts += actions.Broadcast;
-        if (actions.Redraw)
-            lastRedraw = m_now;
-        if (actions.Redraw && !actions.Changed)
-            calendarRedraws.append(m_now);
-    }
-    EXPECT_EQ(changes, 7 * 24);
-    EXPECT_EQ(broadcasts, 7 * 24);
-    ASSERT_EQ(calendarRedraws.size(), 7);
-    for (const QDateTime& redraw : calendarRedraws)
-        EXPECT_EQ(redraw.time(), QTime(0, 0, 0)) << redraw.toString(Qt::ISODate).toStdString();
+    // The same week (but off the ten-second grid), with the clock moved by the waits the timer
+    // would make: every change, broadcast and midnight is still met on its second, with a few
+    // hundred wakes an hour.
+    const int wakes = TickHourlyWeek(QTime(9, 30, 3), [this] {
+        return NextTickWait(m_scheduler.SecondsUntilDue({}, m_lastRedraw));
+    });
     EXPECT_LE(wakes, 7 * 86400 / 10 + 7 * 24 * 2 + 7 * 2);
 }
 
