@@ -1,6 +1,7 @@
 // The whole wallpaper build of the program, in process: TMainForm::SetFileAsWallpaper with a
-// reload (decode, fit, calendar, BMP file, root pixmap) and without one (calendar, BMP file,
-// root pixmap), on the X server of $DISPLAY through the program's own wallpaper setter.
+// reload (decode, fit, calendar, BMP file, root pixmap; wall time and the CPU time of every
+// thread of the process) and without one (calendar, BMP file, root pixmap), on the X server of
+// $DISPLAY through the program's own wallpaper setter.
 //
 //   bench_wallpaper_build PICTURE [EFFECT] [benchmark flags]   the benchmarks
 //   bench_wallpaper_build PICTURE [EFFECT] --once [--redraw]   one build (whole-process timing)
@@ -51,7 +52,12 @@ void BM_ReloadBuild(benchmark::State& state) {
         if (!Build(true))
             state.SkipWithError("the build failed");
 }
-BENCHMARK(BM_ReloadBuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_ReloadBuild)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_RedrawBuild(benchmark::State& state) {
     for (auto _ : state)
