@@ -122,9 +122,8 @@ void LoadTilePictureToBitmap(const QString& fileName, const TTilePictureSettings
 
         // The statistics need every pixel; otherwise a WebP may be decoded smaller, down to the
         // drawn size, and a JPEG's (so decoded) or PNG's rows go to the resampler as they are
-        // read. A JPEG's
-        // statistics are summed over a full-size decode that is never held, and the picture is
-        // drawn from the smaller one.
+        // read. A JPEG's statistics are summed over a full-size decode that is never held, and
+        // the picture is drawn from the smaller one.
         const QSize drawn(drawnWidth, drawnHeight);
         const bool needsEveryPixel = settings.UseColorRotation || settings.UseNormalizeBrightness;
         TColorSums sums;

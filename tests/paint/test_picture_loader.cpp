@@ -91,6 +91,19 @@ TEST_F(PictureLoaderTest, JpegRowsAreTheOneCallDecodesPixels) {
 // picture decoded at full size, to the last bit; a JPEG itself comes at the reduced size asked.
 // Sizes that end in part of a block, chroma at half and full resolution, grey, progressive, turned,
 // and a file cut short (both decodes show the rows it has).
+// The sums give exactly the statistics of the whole decoded picture.
+void ExpectStatisticsOf(QImage& full, const TColorSums& sums) {
+    const TColorStatistics expected =
+        GetPictureColorStatistics({full.bits(), full.width(), full.height(), full.bytesPerLine()});
+    const TColorStatistics got = sums.Statistics();
+    EXPECT_EQ(got.AverageRed, expected.AverageRed);
+    EXPECT_EQ(got.AverageGreen, expected.AverageGreen);
+    EXPECT_EQ(got.AverageBlue, expected.AverageBlue);
+    EXPECT_EQ(got.AverageMinimum, expected.AverageMinimum);
+    EXPECT_EQ(got.AverageMiddle, expected.AverageMiddle);
+    EXPECT_EQ(got.AverageMaximum, expected.AverageMaximum);
+}
+
 TEST_F(PictureLoaderTest, JpegColorSumsAreTheFullDecodesStatistics) {
     QImage picture(1001, 767, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
@@ -124,17 +137,9 @@ TEST_F(PictureLoaderTest, JpegColorSumsAreTheFullDecodesStatistics) {
         ASSERT_TRUE(whole.Open(Path("s.jpg")) && banded.Open(Path("s.jpg")));
         ASSERT_TRUE(whole.Decode());
         QImage& full = whole.Image();
-        const TColorStatistics expected = GetPictureColorStatistics(
-            {full.bits(), full.width(), full.height(), full.bytesPerLine()});
         TColorSums sums;
         ASSERT_TRUE(banded.DecodeWithColorSums(banded.Size() / 4, sums));
-        const TColorStatistics got = sums.Statistics();
-        EXPECT_EQ(got.AverageRed, expected.AverageRed);
-        EXPECT_EQ(got.AverageGreen, expected.AverageGreen);
-        EXPECT_EQ(got.AverageBlue, expected.AverageBlue);
-        EXPECT_EQ(got.AverageMinimum, expected.AverageMinimum);
-        EXPECT_EQ(got.AverageMiddle, expected.AverageMiddle);
-        EXPECT_EQ(got.AverageMaximum, expected.AverageMaximum);
+        ExpectStatisticsOf(full, sums);
         EXPECT_EQ(banded.Image().size(), QSize(251, 192)) << "decoded at a quarter";
     }
     // An opaque PNG is held in 24 bits and summed as its rows arrive; a translucent one and a
@@ -153,8 +158,6 @@ TEST_F(PictureLoaderTest, JpegColorSumsAreTheFullDecodesStatistics) {
         ASSERT_TRUE(whole.Open(Path(name)) && banded.Open(Path(name)));
         ASSERT_TRUE(whole.Decode());
         QImage& full = whole.Image();
-        const TColorStatistics expected = GetPictureColorStatistics(
-            {full.bits(), full.width(), full.height(), full.bytesPerLine()});
         TColorSums sums;
         ASSERT_EQ(banded.DecodeWithColorSums(QSize(100, 100), sums), summed);
         if (!summed) {
@@ -163,13 +166,7 @@ TEST_F(PictureLoaderTest, JpegColorSumsAreTheFullDecodesStatistics) {
         }
         EXPECT_EQ(banded.Image().format(), QImage::Format_BGR888);
         EXPECT_EQ(banded.Image().convertToFormat(QImage::Format_RGB32), full);
-        const TColorStatistics got = sums.Statistics();
-        EXPECT_EQ(got.AverageRed, expected.AverageRed);
-        EXPECT_EQ(got.AverageGreen, expected.AverageGreen);
-        EXPECT_EQ(got.AverageBlue, expected.AverageBlue);
-        EXPECT_EQ(got.AverageMinimum, expected.AverageMinimum);
-        EXPECT_EQ(got.AverageMiddle, expected.AverageMiddle);
-        EXPECT_EQ(got.AverageMaximum, expected.AverageMaximum);
+        ExpectStatisticsOf(full, sums);
     }
 }
 
