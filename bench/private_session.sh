@@ -8,13 +8,11 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-exec 5>&-
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/desktop/xvfb.sh"
+start_xvfb "$work" 1920x1080x24
+xvfb=$XVFB_PID
 mkdir -p "$work/home" "$work/data" "$work/runtime" "$work/config"
 chmod 700 "$work/runtime"
-export DISPLAY=":$(head -n1 "$work/display")" HOME="$work/home" XDG_DATA_HOME="$work/data" \
+export HOME="$work/home" XDG_DATA_HOME="$work/data" \
     XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
     TAPESTRYMIX_WALLPAPER_BACKEND=x11

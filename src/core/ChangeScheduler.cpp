@@ -16,6 +16,11 @@ namespace {
 double ElapsedSeconds(double fromDays, double toDays) {
     return std::round((toDays - fromDays) * 86400000.0) / 1000.0;
 }
+
+// A new date (either way) since the calendar was last painted.
+bool RedrawDue(const TScheduleSettings& settings, const QDateTime& lastRedrawTime, double now) {
+    return settings.ShowCalendar && std::trunc(DateTimeToDays(lastRedrawTime)) != std::trunc(now);
+}
 } // namespace
 
 int NextTickWait(double secondsUntilDue) {
@@ -26,6 +31,21 @@ int NextTickWait(double secondsUntilDue) {
 
 TChangeScheduler::TChangeScheduler(TPictureList& pictures, TWallpaperBroadcast& broadcast)
     : m_pictures(pictures), m_broadcast(broadcast) {}
+
+double TChangeScheduler::SecondsUntilChange(const TScheduleSettings& settings, double now) const {
+    if (!settings.AutoChange || m_pictures.IsEmpty())
+        return std::numeric_limits<double>::infinity();
+    if (m_pictures.CurrentPicture().isEmpty())
+        return 0.0;
+    return ChangeInterval - ElapsedSeconds(DateTimeToDays(m_pictures.LastAutoChangeTime()), now);
+}
+
+double TChangeScheduler::SecondsUntilBroadcast(const TScheduleSettings& settings,
+                                               double now) const {
+    if (!settings.Broadcast || m_pictures.IsEmpty())
+        return std::numeric_limits<double>::infinity();
+    return BroadcastInterval - ElapsedSeconds(DateTimeToDays(m_broadcast.LastBroadcastTime()), now);
+}
 
 TTickActions TChangeScheduler::Tick(const TScheduleSettings& settings,
                                     const QDateTime& lastRedrawTime) {
@@ -38,19 +58,14 @@ TTickActions TChangeScheduler::Tick(const TScheduleSettings& settings,
     // (the clock set back) gives a negative difference, due again once the clock passes it.
     const double now = CurrentLocalDays();
 
-    if (settings.AutoChange && !m_pictures.IsEmpty() &&
-        (ElapsedSeconds(DateTimeToDays(m_pictures.LastAutoChangeTime()), now) >= ChangeInterval ||
-         m_pictures.CurrentPicture().isEmpty())) {
+    if (SecondsUntilChange(settings, now) <= 0.0) {
         m_pictures.ChooseNextPicture(true, settings.RandomWallpaper);
         actions.Changed = true;
     }
 
-    actions.Redraw =
-        actions.Changed ||
-        (settings.ShowCalendar && std::trunc(DateTimeToDays(lastRedrawTime)) != std::trunc(now));
+    actions.Redraw = actions.Changed || RedrawDue(settings, lastRedrawTime, now);
 
-    if (settings.Broadcast && !m_pictures.IsEmpty() &&
-        ElapsedSeconds(DateTimeToDays(m_broadcast.LastBroadcastTime()), now) >= BroadcastInterval) {
+    if (SecondsUntilBroadcast(settings, now) <= 0.0) {
         m_broadcast.Send();
         actions.Broadcast = true;
     }
@@ -60,22 +75,11 @@ TTickActions TChangeScheduler::Tick(const TScheduleSettings& settings,
 double TChangeScheduler::SecondsUntilDue(const TScheduleSettings& settings,
                                          const QDateTime& lastRedrawTime) const {
     const double now = CurrentLocalDays();
-    double until = std::numeric_limits<double>::infinity();
-    if (settings.AutoChange && !m_pictures.IsEmpty()) {
-        if (m_pictures.CurrentPicture().isEmpty())
-            return 0.0;
-        until = std::min(until,
-                         ChangeInterval -
-                             ElapsedSeconds(DateTimeToDays(m_pictures.LastAutoChangeTime()), now));
-    }
-    if (settings.ShowCalendar) {
-        if (std::trunc(DateTimeToDays(lastRedrawTime)) != std::trunc(now))
-            return 0.0;
+    if (RedrawDue(settings, lastRedrawTime, now))
+        return 0.0;
+    double until =
+        std::min(SecondsUntilChange(settings, now), SecondsUntilBroadcast(settings, now));
+    if (settings.ShowCalendar)
         until = std::min(until, ElapsedSeconds(now, std::floor(now) + 1.0));
-    }
-    if (settings.Broadcast && !m_pictures.IsEmpty())
-        until = std::min(until,
-                         BroadcastInterval -
-                             ElapsedSeconds(DateTimeToDays(m_broadcast.LastBroadcastTime()), now));
     return std::max(until, 0.0);
 }

@@ -24,9 +24,6 @@ struct TTickActions {
     bool operator==(const TTickActions&) const = default;
 };
 
-// Decides at each tick whether the picture changes, the calendar is redrawn for a new date
-// or the wallpaper change is broadcast. The clock is CurrentDateTime(); the power source and
-// the cursor come from the caller, so tests drive all three.
 // The milliseconds to wait for the next tick, given SecondsUntilDue: a second while something
 // is due within a second (or already, as on battery), else until it falls due, but no more
 // than MaxTickWait so that a clock set forward or a resume from suspend is noticed soon.
@@ -34,6 +31,9 @@ constexpr int TickInterval = 1000;
 constexpr int MaxTickWait = 10000;
 int NextTickWait(double secondsUntilDue);
 
+// Decides at each tick whether the picture changes, the calendar is redrawn for a new date
+// or the wallpaper change is broadcast. The clock is CurrentDateTime(); the power source and
+// the cursor come from the caller, so tests drive all three.
 class TChangeScheduler {
 public:
     TChangeScheduler(TPictureList& pictures, TWallpaperBroadcast& broadcast);
@@ -58,6 +58,11 @@ public:
                            const QDateTime& lastRedrawTime) const;
 
 private:
+    // Seconds from the day count now until a change or a broadcast falls due: 0 or less when
+    // it is due, infinity when it is switched off or the list is empty.
+    double SecondsUntilChange(const TScheduleSettings& settings, double now) const;
+    double SecondsUntilBroadcast(const TScheduleSettings& settings, double now) const;
+
     TPictureList& m_pictures;
     TWallpaperBroadcast& m_broadcast;
 };

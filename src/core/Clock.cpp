@@ -41,9 +41,7 @@ double CurrentLocalDays() {
     tm local{};
     if (!localtime_r(&now.tv_sec, &local))
         return DateTimeToDays(QDateTime::currentDateTime());
-    static const qint64 dayZero = QDate(1899, 12, 30).toJulianDay();
-    const qint64 day = QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday).toJulianDay();
-    const qint64 msecs =
-        ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000LL + now.tv_nsec / 1000000;
-    return static_cast<double>(day - dayZero) + static_cast<double>(msecs) / 86400000.0;
+    return DateAndTimeToDays(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+                             ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000LL +
+                                 now.tv_nsec / 1000000);
 }

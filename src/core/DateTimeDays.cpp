@@ -18,8 +18,12 @@ double DateTimeToDays(const QDateTime& moment) {
     if (!moment.isValid())
         return 0.0;
     const QDateTime local = moment.toLocalTime();
-    return static_cast<double>(DayZero().daysTo(local.date())) +
-           local.time().msecsSinceStartOfDay() / MillisecondsPerDay;
+    return DateAndTimeToDays(local.date(), local.time().msecsSinceStartOfDay());
+}
+
+double DateAndTimeToDays(const QDate& date, qint64 msecsSinceStartOfDay) {
+    return static_cast<double>(DayZero().daysTo(date)) +
+           static_cast<double>(msecsSinceStartOfDay) / MillisecondsPerDay;
 }
 
 QDateTime DaysToDateTime(double days) {

@@ -4,6 +4,7 @@
 # a fixed time.
 # Usage: source harness.sh PROGRAM XTOOL
 
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 PROGRAM_BUILT=$1
 XTOOL=$2
 PASSED=0
@@ -24,11 +25,9 @@ export QT_LOGGING_RULES="tapestrymix.*=true"
 
 # Xvfb, and the notification area unless told "no-tray".
 start_display() {
-    exec 5>"$WORK/display"
-    Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-    PIDS+=($!)
-    for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-    export DISPLAY=":$(head -n1 "$WORK/display")"
+    start_xvfb "$WORK" 1280x800x24
+    PIDS+=($XVFB_PID)
+    [ -s "$WORK/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
     [ "${1:-}" = no-tray ] || start_tray
 }
 

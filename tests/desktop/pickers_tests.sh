@@ -11,11 +11,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 5>"$WORK/display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-exec 5>&-
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "$WORK" 1024x768x24
+XVFB=$XVFB_PID
 [ -s "$WORK/display" ] || { echo "Xvfb did not start"; exit 1; }
 
 mkdir -p "$WORK/home" "$WORK/config" "$WORK/data" "$WORK/runtime"

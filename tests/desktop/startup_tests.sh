@@ -91,15 +91,20 @@ run_app ShowOnStart
 check "a malformed options file still starts the program" wait_main_window
 stop_app
 
+# The user closes the shown window after a folder has come to stand where the options file
+# was, so that the new file cannot replace it while the log beside it can still be written.
+close_with_failed_save() {
+    new_case
+    { printf '[Main]\r\nHideOnClose=FALSE\r\n'; directory_list_section; } >"$INI"
+    run_app ShowOnStart
+    wait_main_window
+    mv "$INI" "$INI.kept" && mkdir "$INI"
+    click_widget CloseProgramLabel
+}
+
 # A save that cannot be written shows "Failed to save file." when the user closes the program,
-# which still ends. A folder comes to stand where the options file was once the program runs,
-# so that the new file cannot replace it, while the log beside it can still be written.
-new_case
-{ printf '[Main]\r\nHideOnClose=FALSE\r\n'; directory_list_section; } >"$INI"
-run_app ShowOnStart
-wait_main_window
-mv "$INI" "$INI.kept" && mkdir "$INI"
-click_widget CloseProgramLabel
+# which still ends.
+close_with_failed_save
 if wait_for '[ -n "$(error_window)" ]' 10; then
     close_window "$(error_window)"
     if wait_for '! app_running' 10 && [ -d "$INI" ]; then
@@ -128,12 +133,7 @@ stop_app
 
 # The session ends while the user's close waits in its error dialog: the failure is logged and
 # the program ends all the same.
-new_case
-{ printf '[Main]\r\nHideOnClose=FALSE\r\n'; directory_list_section; } >"$INI"
-run_app ShowOnStart
-wait_main_window
-mv "$INI" "$INI.kept" && mkdir "$INI"
-click_widget CloseProgramLabel
+close_with_failed_save
 if wait_for '[ -n "$(error_window)" ]' 10; then
     kill -TERM "$APP_PID"
     if wait_for '! app_running' 10 && grep -q 'Failed to save file\.' "$CASE/app/Errors.log"; then

@@ -53,6 +53,16 @@ protected:
     }
 
     QString Path(const QString& relative) const { return m_dir.filePath(relative); }
+    // Started with an options file that cannot be saved: a file stands where its folder should.
+    void StartWithUnwritableOptions() {
+        QFile blocker(Path("blocker"));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        m_form->OptionsFileName = Path("blocker/Tapestrymix.ini");
+        m_form->ErrorLogFileName = Path("Errors.log");
+        m_form->SuspendWallpaperBuild = true;
+        m_form->BeforeRun();
+    }
     template <class T> T* Find(const char* name) const { return NamedChild<T>(*m_form, name); }
     // Through the calendar page's check box where the window has one.
     void ShowCalendar(bool show) {
@@ -535,13 +545,7 @@ TEST_F(MainFormWallpaperTest, OptionsRoundTripInTheirOrder) {
 
 TEST_F(MainFormWallpaperTest, AtTheSessionEndAFailedSaveIsLoggedAndTheProgramEnds) {
     TFakeErrorPresenter errors;
-    QFile blocker(Path("blocker"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
-    blocker.close();
-    m_form->OptionsFileName = Path("blocker/Tapestrymix.ini");
-    m_form->ErrorLogFileName = Path("Errors.log");
-    m_form->SuspendWallpaperBuild = true;
-    m_form->BeforeRun();
+    ASSERT_NO_FATAL_FAILURE(StartWithUnwritableOptions());
     m_form->EndSession();
     EXPECT_TRUE(m_form->Closed());
     EXPECT_TRUE(errors.shown.isEmpty()) << "no dialog that nobody could answer";
@@ -556,13 +560,7 @@ TEST_F(MainFormWallpaperTest, AtTheSessionEndAFailedSaveIsLoggedAndTheProgramEnd
 
 // The user closes, the save fails, and the session ends while its error dialog waits.
 TEST_F(MainFormWallpaperTest, TheSessionEndingWhileTheCloseShowsAnErrorStillEndsTheProgram) {
-    QFile blocker(Path("blocker"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
-    blocker.close();
-    m_form->OptionsFileName = Path("blocker/Tapestrymix.ini");
-    m_form->ErrorLogFileName = Path("Errors.log");
-    m_form->SuspendWallpaperBuild = true;
-    m_form->BeforeRun();
+    ASSERT_NO_FATAL_FAILURE(StartWithUnwritableOptions());
     TErrorForm dialog(m_form.get());
     dialog.SetLogPath(m_form->ErrorLogFileName);
     bool shown = false, stillWaiting = false;
