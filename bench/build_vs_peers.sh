@@ -11,6 +11,7 @@
 #
 #   bench/build_vs_peers.sh [path/to/bench_wallpaper_build]
 #   RUNS=9 PICTURES=/tmp/pictures bench/build_vs_peers.sh
+#   ONLY=WebP bench/build_vs_peers.sh      only the rows whose label holds that text
 #
 # The whole run shares one private session bus (dbus-run-session), as a desktop session does.
 # Needs Xvfb, dbus, feh, hsetroot, libjpeg-turbo-progs, webp, netpbm, ImageMagick and GNU time;
@@ -44,7 +45,7 @@ if [ -z "${TAPESTRYMIX_BENCH_INNER:-}" ]; then
     fi
 
     source "$(dirname "$0")/private_session.sh" bench
-    TAPESTRYMIX_BENCH_INNER=$work RUNS=$runs \
+    TAPESTRYMIX_BENCH_INNER=$work RUNS=$runs ONLY=${ONLY:-} \
         PICTURES=$pictures dbus-run-session -- "$0" "$bin"
     exit
 fi
@@ -54,7 +55,10 @@ jpeg=$pictures/photo.jpg png=$pictures/photo.png webp=$pictures/square.webp
 
 # The rows: a label, then the command. Tapestrymix rows come after their picture's peers.
 labels=() commands=()
-row() { labels+=("$1"); shift; commands+=("$*"); }
+row() {
+    [[ "$1" == *"${ONLY:-}"* ]] || return 0
+    labels+=("$1"); shift; commands+=("$*")
+}
 build="$bin"
 row "JPEG | djpeg -scale 1/2" djpeg -scale 1/2 -outfile /dev/null "$jpeg"
 row "JPEG | djpeg" djpeg -outfile /dev/null "$jpeg"
@@ -118,6 +122,8 @@ for i in "${!commands[@]}"; do
     printf '| %s | %s | %d | %d | %.0f %s\n' "$picture" "$command" "$cpu" "$wall" \
         "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" "$ratios"
 done
-echo
-awk -v b="$jpeg_cpu" -v d="$djpeg_cpu" \
-    'BEGIN { printf "JPEG build without effects / djpeg -scale 1/2, CPU: %.2f\n", b / d }'
+if [ -n "${jpeg_cpu:-}" ] && [ -n "${djpeg_cpu:-}" ]; then
+    echo
+    awk -v b="$jpeg_cpu" -v d="$djpeg_cpu" \
+        'BEGIN { printf "JPEG build without effects / djpeg -scale 1/2, CPU: %.2f\n", b / d }'
+fi

@@ -23,14 +23,6 @@ typedef float TPixel4 __attribute__((vector_size(16)));
 // processor has them, else two SSE ones.
 typedef float TPixel8 __attribute__((vector_size(32)));
 
-// The hot loops are built twice, for the x86-64 baseline and for processors with AVX2 and FMA,
-// and the loader picks one at start.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) &&                             \
-    !defined(__SANITIZE_ADDRESS__)
-#define TAPESTRYMIX_WIDE_VECTORS __attribute__((target_clones("arch=x86-64-v3", "default")))
-#else
-#define TAPESTRYMIX_WIDE_VECTORS
-#endif
 #define TAPESTRYMIX_INLINE inline __attribute__((always_inline))
 
 // For each target position, Taps source positions from First on, with weights summing to 1.
@@ -96,9 +88,10 @@ TAxisFilter MakeAxisFilter(int sourceLength, int targetLength) {
 enum class TSourceLayout { Bgra, Bgr, Rgb };
 
 struct TDrawJob {
-    const uchar* Source; // the whole picture, or null when Stream hands the rows
+    const uchar* Source; // the whole picture, or null when Stream or Maker hands the rows
     TSourceLayout Layout;
     TPictureRows* Stream;
+    const TPictureRowSource* Maker;
     qsizetype SourceBytesPerLine;
     int SourceWidth;
     uchar* Target;
@@ -156,9 +149,12 @@ TAPESTRYMIX_INLINE void LoadPixels(const uchar* p, int width, const TBrightnessM
         LoadPixels<Layout, Translucent, false>(p, width, map, row);
 }
 
-// Source row y as floats; false when a streamed row cannot be read.
-TAPESTRYMIX_INLINE bool LoadRow(const TDrawJob& job, int y, TPixel4* row) {
-    const uchar* p = job.Stream ? job.Stream->NextRow() : job.Source + job.SourceBytesPerLine * y;
+// Source row y as floats; false when a streamed row cannot be read. A made row is made in
+// scratch.
+TAPESTRYMIX_INLINE bool LoadRow(const TDrawJob& job, int y, uchar* scratch, TPixel4* row) {
+    const uchar* p = job.Stream  ? job.Stream->NextRow()
+                     : job.Maker ? job.Maker->Row(y, scratch)
+                                 : job.Source + job.SourceBytesPerLine * y;
     if (!p)
         return false;
     const int width = job.SourceWidth;
@@ -285,10 +281,12 @@ TAPESTRYMIX_INLINE void StoreTranslucentRow(const TDrawJob& job, const TPixel4* 
 struct TBandRows {
     std::vector<TPixel4> SourceRow, Ring, Sum;
     std::vector<const TPixel4*> Rows;
+    std::vector<uchar> Scratch; // for the rows a maker makes
 
     explicit TBandRows(const TDrawJob& job)
         : SourceRow(size_t(job.SourceWidth) + 1), Ring(size_t(job.Down.Taps) * size_t(job.Width)),
-          Sum(size_t(job.Width)), Rows(size_t(job.Down.Taps)) {}
+          Sum(size_t(job.Width)), Rows(size_t(job.Down.Taps)),
+          Scratch(job.Maker ? size_t(job.Maker->ScratchBytes()) : 0) {}
 };
 
 TAPESTRYMIX_WIDE_VECTORS bool DrawRows(const TDrawJob& job, TBandRows& band, int firstRow,
@@ -302,7 +300,7 @@ TAPESTRYMIX_WIDE_VECTORS bool DrawRows(const TDrawJob& job, TBandRows& band, int
     for (int y = firstRow; y < endRow; ++y) {
         const int first = job.Down.First[size_t(y)];
         for (; nextSourceRow < first + taps; ++nextSourceRow) {
-            if (!LoadRow(job, nextSourceRow, sourceRow.data()))
+            if (!LoadRow(job, nextSourceRow, band.Scratch.data(), sourceRow.data()))
                 return false;
             FilterAcross(job, sourceRow.data(),
                          &ring[size_t(nextSourceRow % taps) * size_t(job.Width)]);
@@ -325,12 +323,13 @@ bool TargetFits(const QImage& target, QSize size) {
 }
 
 TDrawJob MakeJob(const uchar* source, TSourceLayout layout, TPictureRows* stream,
-                 qsizetype sourceBytesPerLine, QSize sourceSize, bool translucent, QImage& target,
+                 const TPictureRowSource* maker, qsizetype sourceBytesPerLine, QSize sourceSize, bool translucent, QImage& target,
                  QSize size, const TPixelEffects& effects, const TBrightnessMap* map) {
     // Raw rows: the threads must not call QImage's detaching accessors.
     return {source,
             layout,
             stream,
+            maker,
             sourceBytesPerLine,
             sourceSize.width(),
             target.bits(),
@@ -342,6 +341,19 @@ TDrawJob MakeJob(const uchar* source, TSourceLayout layout, TPictureRows* stream
             map && !map->IsNone() ? map : nullptr,
             MakeAxisFilter(sourceSize.width(), size.width()),
             MakeAxisFilter(sourceSize.height(), size.height())};
+}
+// A held source's rows: drawn in two bands, on two threads where there is enough to share.
+void DrawInBands(const TDrawJob& job, int threadCount, QSize sourceSize) {
+    TBandRows bands[2] = {TBandRows(job), TBandRows(job)};
+    const auto work = [&](int first, int end) {
+        DrawRows(job, bands[first == 0 ? 0 : 1], first, end);
+    };
+    if (threadCount < 2) {
+        ClearUpperVectorState();
+        work(0, job.Height);
+    } else {
+        ForRowBands(job.Height, qint64(sourceSize.width()) * sourceSize.height(), work);
+    }
 }
 } // namespace
 
@@ -375,18 +387,20 @@ bool DrawScaledBicubic(const QImage& source, QImage& target, QSize size,
         return false;
     const TPixelEffects effects(attributes);
     const TDrawJob job =
-        MakeJob(source.constBits(), layout, nullptr, source.bytesPerLine(), source.size(),
+        MakeJob(source.constBits(), layout, nullptr, nullptr, source.bytesPerLine(), source.size(),
                 source.format() == QImage::Format_ARGB32, target, size, effects, sourceMap);
-    TBandRows bands[2] = {TBandRows(job), TBandRows(job)};
-    const auto work = [&](int first, int end) {
-        DrawRows(job, bands[first == 0 ? 0 : 1], first, end);
-    };
-    if (threadCount < 2) {
-        ClearUpperVectorState();
-        work(0, job.Height);
-    } else {
-        ForRowBands(job.Height, qint64(source.width()) * source.height(), work);
-    }
+    DrawInBands(job, threadCount, source.size());
+    return true;
+}
+
+bool DrawScaledBicubic(const TPictureRowSource& source, QImage& target, QSize size,
+                       const TImageAttributes& attributes, const TBrightnessMap* sourceMap) {
+    if (source.Size().isEmpty() || !TargetFits(target, size))
+        return false;
+    const TPixelEffects effects(attributes);
+    const TDrawJob job = MakeJob(nullptr, TSourceLayout::Bgra, nullptr, &source, 0, source.Size(),
+                                 false, target, size, effects, sourceMap);
+    DrawInBands(job, 2, source.Size());
     return true;
 }
 
@@ -395,7 +409,7 @@ bool DrawScaledBicubic(TPictureRows& source, QImage& target, QSize size,
     if (source.Size().isEmpty() || !TargetFits(target, size))
         return false;
     const TPixelEffects effects(attributes);
-    const TDrawJob job = MakeJob(nullptr, TSourceLayout::Bgra, &source, 0, source.Size(),
+    const TDrawJob job = MakeJob(nullptr, TSourceLayout::Bgra, &source, nullptr, 0, source.Size(),
                                  source.Translucent(), target, size, effects, sourceMap);
     TBandRows band(job);
     ClearUpperVectorState();

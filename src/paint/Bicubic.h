@@ -18,6 +18,18 @@ public:
     virtual const uchar* NextRow() = 0;
 };
 
+// A picture held in some other form, whose rows are made on demand, in any order and on two
+// threads at once, each in a scratch block of its own.
+class TPictureRowSource {
+public:
+    virtual ~TPictureRowSource() = default;
+    virtual QSize Size() const = 0;
+    // How large a scratch block Row needs.
+    virtual qsizetype ScratchBytes() const = 0;
+    // Row y as Format_RGB32's bytes (opaque), made in scratch.
+    virtual const uchar* Row(int y, uchar* scratch) const = 0;
+};
+
 // High-quality bicubic scaling (Keys kernel, a = -0.5), separable: each row is filtered across,
 // then the rows down. When shrinking, the kernel is widened by the scale factor so that it
 // filters out the detail the smaller picture cannot hold.
@@ -35,6 +47,11 @@ bool DrawScaledBicubic(const QImage& source, QImage& target, QSize size,
 // The same from rows read one by one: the picture is never held whole. Returns false also when
 // a row cannot be read; the target is then partly drawn.
 bool DrawScaledBicubic(TPictureRows& source, QImage& target, QSize size,
+                       const TImageAttributes& attributes,
+                       const TBrightnessMap* sourceMap = nullptr);
+
+// The same from rows made on demand, shared between two threads as the first form does.
+bool DrawScaledBicubic(const TPictureRowSource& source, QImage& target, QSize size,
                        const TImageAttributes& attributes,
                        const TBrightnessMap* sourceMap = nullptr);
 

@@ -6,6 +6,7 @@
 #include "LargeImage.h"
 #include "PictureMemory.h"
 #include "RegularFile.h"
+#include "YuvPicture.h"
 
 #include <QImageReader>
 
@@ -218,6 +219,8 @@ bool TPictureLoader::DecodeWithColorSums(QSize minimumSize, TColorSums& sums) {
         return false;
     if (m_png)
         return DecodePngWithColorSums(sums);
+    if (m_webp)
+        return DecodeWebpWithColorSums(sums);
     if (!m_jpeg)
         return false;
     TColorSums full;
@@ -253,6 +256,24 @@ bool TPictureLoader::DecodePngWithColorSums(TColorSums& sums) {
         return false; // Decode tells why
     sums = rows;
     return true;
+}
+
+// Held as stored, and made into pixels twice, for the sums and for the drawing: that costs less
+// than 24-bit pixels in twice the memory.
+bool TPictureLoader::DecodeWebpWithColorSums(TColorSums& sums) {
+    if (m_planes || !m_webp->Lossy() || m_webp->Translucent())
+        return false;
+    m_planes = m_webp->DecodePlanes();
+    if (!m_planes)
+        return false; // Decode tells why
+    TColorSums rows;
+    m_planes->AddColorSums(rows);
+    sums = rows;
+    return true;
+}
+
+const TPictureRowSource* TPictureLoader::HeldRows() const {
+    return m_planes.get();
 }
 
 bool TPictureLoader::DecodePng(bool compact) {

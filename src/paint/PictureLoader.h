@@ -15,6 +15,7 @@
 class QImageReader;
 class TColorSums;
 class TRegularFile;
+class TYuvPicture;
 
 // Decodes a picture file to blue, green, red, alpha bytes: Format_RGB32 for an opaque picture,
 // Format_ARGB32 (not premultiplied) for one with transparency; or, asked for a compact picture,
@@ -44,10 +45,14 @@ public:
     // Decode(minimumSize, true), and the colour sums over every pixel at full size, without a
     // second pass over the picture held whole: a JPEG is decoded a second time, at full size a
     // band of rows at a time, on a second thread; an opaque PNG that is not interlaced is
-    // summed as its rows arrive. False, with nothing decoded, for other pictures and where the
-    // decode fails: Decode() at full size then holds the picture for its statistics, or tells
-    // why it cannot.
+    // summed as its rows arrive. An opaque lossy WebP is held as it is stored, as planes of
+    // luma and chroma (HeldRows) in half the memory of its pixels. False, with nothing decoded,
+    // for other pictures and where the decode fails: Decode() at full size then holds the
+    // picture for its statistics, or tells why it cannot.
     bool DecodeWithColorSums(QSize minimumSize, TColorSums& sums);
+    // The picture DecodeWithColorSums held in another form than Image(), made into rows on
+    // demand; null when it holds none.
+    const TPictureRowSource* HeldRows() const;
     // Instead of Decode: the picture's rows one at a time, as stored, for a format whose decoder
     // makes them so (a JPEG at the scale Decode would take, a PNG that is not interlaced); null
     // for the others, a JPEG that does not start decoding, and a picture too large.
@@ -69,6 +74,7 @@ private:
     bool DecodeWebp(QSize minimumSize, bool compact);
     bool DecodePng(bool compact);
     bool DecodePngWithColorSums(TColorSums& sums);
+    bool DecodeWebpWithColorSums(TColorSums& sums);
     bool OpenBufferWithQt();
     bool OpenWithQt(QIODevice& device);
     bool DecodeWithQt();
@@ -81,6 +87,7 @@ private:
     std::unique_ptr<TPngDecoder> m_png;
     std::unique_ptr<TJpegRows> m_jpegRows;
     std::unique_ptr<TWebpDecoder> m_webp;
+    std::unique_ptr<TYuvPicture> m_planes; // a lossy WebP held for its statistics
     TLargeBuffer m_data; // a JPEG's or WebP's file contents
     qsizetype m_dataSize = 0;
     void* m_decompressor = nullptr;

@@ -65,9 +65,11 @@ bool DrawPicture(TPictureLoader& loader, TPictureRows* rows, QImage& fitted, QRg
                  int drawnWidth, int drawnHeight, const TImageAttributes& attributes,
                  const TBrightnessMap& normalization) {
     const auto draw = [&](QImage& target, QSize size) {
-        return rows
-                   ? DrawScaledBicubic(*rows, target, size, attributes, &normalization)
-                   : DrawScaledBicubic(loader.Image(), target, size, attributes, 2, &normalization);
+        if (rows)
+            return DrawScaledBicubic(*rows, target, size, attributes, &normalization);
+        if (const TPictureRowSource* held = loader.HeldRows())
+            return DrawScaledBicubic(*held, target, size, attributes, &normalization);
+        return DrawScaledBicubic(loader.Image(), target, size, attributes, 2, &normalization);
     };
     const int orientation = loader.Orientation();
     if (orientation == 1)
@@ -123,7 +125,7 @@ void LoadTilePictureToBitmap(const QString& fileName, const TTilePictureSettings
         // The statistics need every pixel; otherwise a WebP may be decoded smaller, down to the
         // drawn size, and a JPEG's (so decoded) or PNG's rows go to the resampler as they are
         // read. A JPEG's statistics are summed over a full-size decode that is never held, and
-        // the picture is drawn from the smaller one.
+        // the picture is drawn from the smaller one; a lossy WebP is held as it is stored.
         const QSize drawn(drawnWidth, drawnHeight);
         const bool needsEveryPixel = settings.UseColorRotation || settings.UseNormalizeBrightness;
         TColorSums sums;

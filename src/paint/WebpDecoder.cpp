@@ -1,6 +1,7 @@
 #include "WebpDecoder.h"
 
 #include "LargeImage.h"
+#include "YuvPicture.h"
 
 #include <webp/decode.h>
 
@@ -31,6 +32,7 @@ bool TWebpDecoder::Open(const uchar* data, qsizetype size) {
     m_size = QSize(features.width, features.height);
     m_translucent = features.has_alpha != 0;
     m_animated = features.has_animation != 0;
+    m_lossy = features.format == 1;
     return true;
 }
 
@@ -68,4 +70,34 @@ QImage TWebpDecoder::Decode(QSize size, bool compact) {
         return QImage();
     }
     return image;
+}
+
+std::unique_ptr<TYuvPicture> TWebpDecoder::DecodePlanes() {
+    if (m_size.isEmpty() || !m_lossy || m_translucent)
+        return nullptr;
+    auto picture = std::make_unique<TYuvPicture>(m_size);
+    if (picture->IsNull()) {
+        m_error = StatusText(VP8_STATUS_OUT_OF_MEMORY);
+        return nullptr;
+    }
+    WebPDecoderConfig config;
+    if (!WebPInitDecoderConfig(&config))
+        return nullptr;
+    config.output.colorspace = MODE_YUV;
+    config.output.is_external_memory = 1;
+    WebPYUVABuffer& planes = config.output.u.YUVA;
+    planes.y = picture->Luma();
+    planes.y_stride = m_size.width();
+    planes.y_size = size_t(picture->LumaBytes());
+    planes.u = picture->BlueChroma();
+    planes.v = picture->RedChroma();
+    planes.u_stride = planes.v_stride = picture->ChromaWidth();
+    planes.u_size = planes.v_size = size_t(picture->ChromaBytes());
+    const VP8StatusCode status = WebPDecode(m_data, size_t(m_dataSize), &config);
+    WebPFreeDecBuffer(&config.output);
+    if (status != VP8_STATUS_OK) {
+        m_error = StatusText(status);
+        return nullptr;
+    }
+    return picture;
 }

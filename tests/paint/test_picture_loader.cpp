@@ -142,14 +142,15 @@ TEST_F(PictureLoaderTest, JpegColorSumsAreTheFullDecodesStatistics) {
         ExpectStatisticsOf(full, sums);
         EXPECT_EQ(banded.Image().size(), QSize(251, 192)) << "decoded at a quarter";
     }
-    // An opaque PNG is held in 24 bits and summed as its rows arrive; a translucent one and a
-    // WebP are held first.
+    // An opaque PNG is held in 24 bits and summed as its rows arrive, a lossy WebP held as its
+    // planes; a translucent PNG and a lossless WebP are held first.
     QImage translucent = picture.convertToFormat(QImage::Format_ARGB32);
     translucent.setPixel(3, 3, qRgba(1, 2, 3, 4));
     const std::tuple<const char*, QByteArray, bool> others[] = {
         {"s.png", EncodePicture(picture, "png"), true},
         {"t.png", EncodePicture(translucent, "png"), false},
-        {"s.webp", EncodePicture(picture, "webp", 90), false},
+        {"s.webp", EncodePicture(picture, "webp", 90), true},
+        {"l.webp", EncodePicture(picture, "webp", 100), false},
     };
     for (const auto& [name, bytes, summed] : others) {
         SCOPED_TRACE(name);
@@ -164,9 +165,11 @@ TEST_F(PictureLoaderTest, JpegColorSumsAreTheFullDecodesStatistics) {
             EXPECT_TRUE(banded.Image().isNull());
             continue;
         }
+        ExpectStatisticsOf(full, sums);
+        if (banded.HeldRows())
+            continue; // the rows are compared with libwebp's in the picture paths tests
         EXPECT_EQ(banded.Image().format(), QImage::Format_BGR888);
         EXPECT_EQ(banded.Image().convertToFormat(QImage::Format_RGB32), full);
-        ExpectStatisticsOf(full, sums);
     }
 }
 

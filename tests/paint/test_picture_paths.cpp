@@ -11,8 +11,11 @@
 #include "PictureLoader.h"
 #include "PngDecoder.h"
 #include "TilePicture.h"
+#include "WebpDecoder.h"
+#include "YuvPicture.h"
 
 #include <QBuffer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -21,6 +24,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 // Smooth colour fields with a translucent corner: what a photograph or a rendered wallpaper
@@ -193,6 +198,52 @@ TEST(PngDecoder, GivesThePixelsOfQtsReader) {
                   compact ? expected.convertToFormat(QImage::Format_BGR888) : expected)
             << name;
     }
+}
+
+// A lossy WebP held as its planes makes, row by row, exactly the pixels libwebp makes of it, and
+// the same colour sums: odd and even sizes, a single pixel, row and column. Noise, so that every
+// step of the chroma interpolation shows. A lossless WebP has no planes.
+TEST(WebpPlanes, MakeTheRowsOfLibwebp) {
+    QRandomGenerator random(17);
+    for (const QSize size : {QSize(97, 61), QSize(96, 60), QSize(1, 1), QSize(2, 2), QSize(3, 5),
+                             QSize(17, 1), QSize(1, 9)}) {
+        QImage noise(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                noise.setPixel(x, y, 0xFF000000u | (random.generate() & 0xFFFFFFu));
+        const QByteArray webp = EncodePicture(noise, "webp", 90);
+        const auto* data = reinterpret_cast<const uchar*>(webp.constData());
+        TWebpDecoder decoder;
+        ASSERT_TRUE(decoder.Open(data, webp.size())) << size.width() << "x" << size.height();
+        ASSERT_TRUE(decoder.Lossy());
+        QImage expected = decoder.Decode(size, false);
+        const std::unique_ptr<TYuvPicture> planes = decoder.DecodePlanes();
+        ASSERT_FALSE(expected.isNull());
+        ASSERT_TRUE(planes);
+        ASSERT_EQ(planes->Size(), size);
+        std::vector<uchar> scratch(size_t(planes->ScratchBytes()));
+        for (int y = 0; y < size.height(); ++y)
+            ASSERT_EQ(std::memcmp(planes->Row(y, scratch.data()), expected.constScanLine(y),
+                                  size_t(size.width()) * 4),
+                      0)
+                << size.width() << "x" << size.height() << ", row " << y;
+        TColorSums made, decoded;
+        planes->AddColorSums(made);
+        decoded.Add(
+            TBgraPixels{expected.bits(), size.width(), size.height(), expected.bytesPerLine()});
+        const TColorStatistics a = made.Statistics(), b = decoded.Statistics();
+        EXPECT_EQ(std::tie(a.AverageRed, a.AverageGreen, a.AverageBlue, a.AverageMinimum,
+                           a.AverageMiddle, a.AverageMaximum),
+                  std::tie(b.AverageRed, b.AverageGreen, b.AverageBlue, b.AverageMinimum,
+                           b.AverageMiddle, b.AverageMaximum));
+    }
+    QImage grey(8, 8, QImage::Format_RGB32);
+    grey.fill(Qt::gray);
+    const QByteArray lossless = EncodePicture(grey, "webp", 100);
+    TWebpDecoder decoder;
+    ASSERT_TRUE(decoder.Open(reinterpret_cast<const uchar*>(lossless.constData()), lossless.size()));
+    EXPECT_FALSE(decoder.Lossy());
+    EXPECT_FALSE(decoder.DecodePlanes());
 }
 
 // Drawn from the same decode as the build, with the same statistics: only the normalization's
