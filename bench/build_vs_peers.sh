@@ -7,7 +7,8 @@
 # and at the reduced size). Every command runs RUNS times, in turn with the others, after one
 # warm-up round; the table holds medians of CPU time (user + sys of all threads, from the
 # kernel's accounting of the finished process), wall time and peak resident memory, and the
-# ratios of CPU time and peak memory to feh's.
+# ratios of CPU time and peak memory to feh's; then the JPEG build's CPU time against djpeg's, as
+# whole processes and in a running program.
 #
 #   bench/build_vs_peers.sh [path/to/bench_wallpaper_build]
 #   RUNS=9 PICTURES=/tmp/pictures bench/build_vs_peers.sh
@@ -125,5 +126,11 @@ done
 if [ -n "${jpeg_cpu:-}" ] && [ -n "${djpeg_cpu:-}" ]; then
     echo
     awk -v b="$jpeg_cpu" -v d="$djpeg_cpu" \
-        'BEGIN { printf "JPEG build without effects / djpeg -scale 1/2, CPU: %.2f\n", b / d }'
+        'BEGIN { printf "JPEG build without effects / djpeg -scale 1/2, CPU: %.2f (whole processes)\n", b / d }'
+    # The same build in a program already running, as a change at the interval is: the median
+    # CPU time of every thread over 7 builds, without the program's start.
+    inside=$("$build" "$jpeg" --benchmark_filter=BM_ReloadBuild 2>/dev/null |
+        awk '/real_time_median/ { print $4 }')
+    [ -n "$inside" ] && awk -v b="$inside" -v d="$djpeg_cpu" \
+        'BEGIN { printf "The same build in a running program: %d ms CPU; / djpeg -scale 1/2: %.2f\n", b, b / d }'
 fi
