@@ -72,8 +72,9 @@ bool SaveBmpFile(const QImage& picture, const QString& path, QString* error) {
             QStringLiteral("Cannot create a file beside %1: %2").arg(path, file.errorString()));
     bool ok =
         file.write(Headers(width, height, quint32(pixelBytes))) == FileHeaderSize + InfoHeaderSize;
-    // Rows go out in blocks of about a megabyte, bottom row first.
-    const int rowsPerBlock = int(qMax<qint64>(1, (1 << 20) / rowBytes));
+    // Rows go out in blocks of about 256 KB, bottom row first: small enough to stay in the cache
+    // and in the heap, where a larger block would be mapped and cleared afresh for every file.
+    const int rowsPerBlock = int(qMax<qint64>(1, (256 << 10) / rowBytes));
     std::vector<uchar> block(size_t(rowBytes * rowsPerBlock), 0);
     for (int y = height - 1; ok && y >= 0;) {
         uchar* out = block.data();
