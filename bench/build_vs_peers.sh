@@ -129,8 +129,12 @@ if [ -n "${jpeg_cpu:-}" ] && [ -n "${djpeg_cpu:-}" ]; then
         'BEGIN { printf "JPEG build without effects / djpeg -scale 1/2, CPU: %.2f (whole processes)\n", b / d }'
     # The same build in a program already running, as a change at the interval is: the median
     # CPU time of every thread over 7 builds, without the program's start.
+    # djpeg timed over 20 runs in one go: the kernel's accounting comes in 10 ms steps.
     inside=$("$build" "$jpeg" --benchmark_filter=BM_ReloadBuild 2>/dev/null |
         awk '/real_time_median/ { print $4 }')
-    [ -n "$inside" ] && awk -v b="$inside" -v d="$djpeg_cpu" \
-        'BEGIN { printf "The same build in a running program: %d ms CPU; / djpeg -scale 1/2: %.2f\n", b, b / d }'
+    /usr/bin/time -f '%U %S' -o "$work/time" sh -c \
+        'for i in $(seq 20); do djpeg -scale 1/2 -outfile /dev/null "$1"; done' sh "$jpeg"
+    djpeg_each=$(awk '{ printf "%.1f", ($1 + $2) * 1000 / 20 }' "$work/time")
+    [ -n "$inside" ] && awk -v b="$inside" -v d="$djpeg_each" \
+        'BEGIN { printf "The same build in a running program: %d ms CPU; djpeg -scale 1/2 (mean of 20): %.1f ms; ratio %.2f\n", b, d, b / d }'
 fi
