@@ -323,8 +323,9 @@ bool TargetFits(const QImage& target, QSize size) {
 }
 
 TDrawJob MakeJob(const uchar* source, TSourceLayout layout, TPictureRows* stream,
-                 const TPictureRowSource* maker, qsizetype sourceBytesPerLine, QSize sourceSize, bool translucent, QImage& target,
-                 QSize size, const TPixelEffects& effects, const TBrightnessMap* map) {
+                 const TPictureRowSource* maker, qsizetype sourceBytesPerLine, QSize sourceSize,
+                 bool translucent, QImage& target, QSize size, const TPixelEffects& effects,
+                 const TBrightnessMap* map) {
     // Raw rows: the threads must not call QImage's detaching accessors.
     return {source,
             layout,
@@ -342,6 +343,7 @@ TDrawJob MakeJob(const uchar* source, TSourceLayout layout, TPictureRows* stream
             MakeAxisFilter(sourceSize.width(), size.width()),
             MakeAxisFilter(sourceSize.height(), size.height())};
 }
+
 // A held source's rows: drawn in two bands, on two threads where there is enough to share.
 void DrawInBands(const TDrawJob& job, int threadCount, QSize sourceSize) {
     TBandRows bands[2] = {TBandRows(job), TBandRows(job)};

@@ -88,7 +88,7 @@ private:
     std::unique_ptr<TJpegRows> m_jpegRows;
     std::unique_ptr<TWebpDecoder> m_webp;
     std::unique_ptr<TYuvPicture> m_planes; // a lossy WebP held for its statistics
-    TLargeBuffer m_data; // a JPEG's or WebP's file contents
+    TLargeBuffer m_data;                   // a JPEG's or WebP's file contents
     qsizetype m_dataSize = 0;
     void* m_decompressor = nullptr;
     QSize m_storedSize;

@@ -25,8 +25,8 @@ const uchar* TYuvPicture::Row(int y, uchar* scratch) const {
     const qsizetype near = qsizetype(nearRow) * ChromaWidth();
     const qsizetype far = qsizetype(farRow) * ChromaWidth();
     const int width = m_size.width();
-    YuvRowToBgra(luma + qsizetype(y) * width, blue + near, red + near, blue + far, red + far,
-                 width, scratch, scratch + qsizetype(width) * 4);
+    YuvRowToBgra(luma + qsizetype(y) * width, blue + near, red + near, blue + far, red + far, width,
+                 scratch, scratch + qsizetype(width) * 4);
     return scratch;
 }
 

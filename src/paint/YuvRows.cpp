@@ -45,8 +45,8 @@ TAPESTRYMIX_WIDE_VECTORS void ToBgra(const uchar* __restrict y, const uchar* __r
         const quint16 luma = MultiplyHigh(quint16(y[x] << 8), 19077);
         const quint16 cb = quint16(u[x] << 8), cr = quint16(v[x] << 8);
         const qint16 r = qint16(qint16(luma + MultiplyHigh(cr, 26149) - 14234) >> 6);
-        const qint16 g = qint16(
-            qint16(luma - MultiplyHigh(cb, 6419) - MultiplyHigh(cr, 13320) + 8708) >> 6);
+        const qint16 g =
+            qint16(qint16(luma - MultiplyHigh(cb, 6419) - MultiplyHigh(cr, 13320) + 8708) >> 6);
         const quint16 blue = quint16(luma + MultiplyHigh(cb, 33050));
         const quint16 b = quint16((blue > 17685 ? blue - 17685 : 0) >> 6);
         out[x] = 0xFF000000u | Saturated(r) << 16 | Saturated(g) << 8 | (b > 255 ? 255u : b);

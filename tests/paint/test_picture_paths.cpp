@@ -241,7 +241,8 @@ TEST(WebpPlanes, MakeTheRowsOfLibwebp) {
     grey.fill(Qt::gray);
     const QByteArray lossless = EncodePicture(grey, "webp", 100);
     TWebpDecoder decoder;
-    ASSERT_TRUE(decoder.Open(reinterpret_cast<const uchar*>(lossless.constData()), lossless.size()));
+    ASSERT_TRUE(
+        decoder.Open(reinterpret_cast<const uchar*>(lossless.constData()), lossless.size()));
     EXPECT_FALSE(decoder.Lossy());
     EXPECT_FALSE(decoder.DecodePlanes());
 }
