@@ -1,5 +1,6 @@
 #include "PictureLoader.h"
 
+#include "BoxReducedRows.h"
 #include "ColorStatistics.h"
 #include "JpegColorSums.h"
 #include "JpegExifOrientation.h"
@@ -220,7 +221,7 @@ bool TPictureLoader::DecodeWithColorSums(QSize minimumSize, TColorSums& sums) {
     if (m_png)
         return DecodePngWithColorSums(sums);
     if (m_webp)
-        return DecodeWebpWithColorSums(sums);
+        return DecodeWebpWithColorSums(minimumSize, sums);
     if (!m_jpeg)
         return false;
     TColorSums full;
@@ -259,8 +260,9 @@ bool TPictureLoader::DecodePngWithColorSums(TColorSums& sums) {
 }
 
 // Held as stored, and made into pixels twice, for the sums and for the drawing: that costs less
-// than 24-bit pixels in twice the memory.
-bool TPictureLoader::DecodeWebpWithColorSums(TColorSums& sums) {
+// than 24-bit pixels in twice the memory. The drawing takes the rows at the scale a reduced
+// decode would give.
+bool TPictureLoader::DecodeWebpWithColorSums(QSize minimumSize, TColorSums& sums) {
     if (m_planes || !m_webp->Lossy() || m_webp->Translucent())
         return false;
     m_planes = m_webp->DecodePlanes();
@@ -269,11 +271,13 @@ bool TPictureLoader::DecodeWebpWithColorSums(TColorSums& sums) {
     TColorSums rows;
     m_planes->AddColorSums(rows);
     sums = rows;
+    const tjscalingfactor scale = ReducedScale(m_storedSize, minimumSize);
+    m_reducedPlanes = std::make_unique<TBoxReducedRows>(*m_planes, scale.denom / scale.num);
     return true;
 }
 
 const TPictureRowSource* TPictureLoader::HeldRows() const {
-    return m_planes.get();
+    return m_reducedPlanes.get();
 }
 
 bool TPictureLoader::DecodePng(bool compact) {

@@ -14,6 +14,7 @@
 
 class QImageReader;
 class TColorSums;
+class TBoxReducedRows;
 class TRegularFile;
 class TYuvPicture;
 
@@ -46,7 +47,9 @@ public:
     // second pass over the picture held whole: a JPEG is decoded a second time, at full size a
     // band of rows at a time, on a second thread; an opaque PNG that is not interlaced is
     // summed as its rows arrive. An opaque lossy WebP is held as it is stored, as planes of
-    // luma and chroma (HeldRows) in half the memory of its pixels. False, with nothing decoded,
+    // luma and chroma in half the memory of its pixels, and drawn from rows made smaller as far
+    // as minimumSize allows (HeldRows), as a JPEG is drawn from its reduced decode. False, with
+    // nothing decoded,
     // for other pictures and where the decode fails: Decode() at full size then holds the
     // picture for its statistics, or tells why it cannot.
     bool DecodeWithColorSums(QSize minimumSize, TColorSums& sums);
@@ -74,7 +77,7 @@ private:
     bool DecodeWebp(QSize minimumSize, bool compact);
     bool DecodePng(bool compact);
     bool DecodePngWithColorSums(TColorSums& sums);
-    bool DecodeWebpWithColorSums(TColorSums& sums);
+    bool DecodeWebpWithColorSums(QSize minimumSize, TColorSums& sums);
     bool OpenBufferWithQt();
     bool OpenWithQt(QIODevice& device);
     bool DecodeWithQt();
@@ -87,8 +90,9 @@ private:
     std::unique_ptr<TPngDecoder> m_png;
     std::unique_ptr<TJpegRows> m_jpegRows;
     std::unique_ptr<TWebpDecoder> m_webp;
-    std::unique_ptr<TYuvPicture> m_planes; // a lossy WebP held for its statistics
-    TLargeBuffer m_data;                   // a JPEG's or WebP's file contents
+    std::unique_ptr<TYuvPicture> m_planes;            // a lossy WebP held for its statistics
+    std::unique_ptr<TBoxReducedRows> m_reducedPlanes; // and drawn from these
+    TLargeBuffer m_data;                              // a JPEG's or WebP's file contents
     qsizetype m_dataSize = 0;
     void* m_decompressor = nullptr;
     QSize m_storedSize;

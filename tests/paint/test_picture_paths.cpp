@@ -2,6 +2,7 @@
 // straight into the resampler, normalization applied while the resampler reads) against the
 // plain one: the whole picture decoded, normalized in place, then drawn.
 #include "Bicubic.h"
+#include "BoxReducedRows.h"
 #include "BrightnessNormalization.h"
 #include "ColorRotation.h"
 #include "ColorStatistics.h"
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,10 +45,38 @@ QImage Smooth(int width, int height, bool translucent) {
     return image;
 }
 
+// Each pixel the rounded mean of the factor × factor block it stands for (fewer pixels at the
+// edges); the factor the largest of 1, 2, 4 and 8 that leaves at least the size asked for.
+QImage BoxReduced(const QImage& full, QSize atLeast) {
+    int factor = 8;
+    while (factor > 1 && ((full.width() + factor - 1) / factor < atLeast.width() ||
+                          (full.height() + factor - 1) / factor < atLeast.height()))
+        factor /= 2;
+    QImage reduced((full.width() + factor - 1) / factor, (full.height() + factor - 1) / factor,
+                   QImage::Format_RGB32);
+    for (int y = 0; y < reduced.height(); ++y)
+        for (int x = 0; x < reduced.width(); ++x) {
+            int r = 0, g = 0, b = 0, count = 0;
+            for (int v = y * factor; v < std::min((y + 1) * factor, full.height()); ++v)
+                for (int u = x * factor; u < std::min((x + 1) * factor, full.width()); ++u) {
+                    const QRgb p = full.pixel(u, v);
+                    r += qRed(p);
+                    g += qGreen(p);
+                    b += qBlue(p);
+                    ++count;
+                }
+            reduced.setPixel(
+                x, y,
+                qRgb((r + count / 2) / count, (g + count / 2) / count, (b + count / 2) / count));
+        }
+    return reduced;
+}
+
 // The straightforward load: decode all, statistics, normalize the
 // picture in place, then the scaled draw with rotation and gamma. Stretched pictures only.
-// Drawn as built, a JPEG with an effect is drawn from the decode at the drawn size, as the
-// build does, with the statistics of the full decode.
+// Drawn as built, a JPEG with an effect is drawn from the decode at the drawn size, and an opaque
+// lossy WebP from its full decode reduced by whole blocks, as the build does, with the
+// statistics of the full decode.
 QImage PlainLoad(const QString& path, const TTilePictureSettings& s, QSize desktop,
                  bool asBuilt = false) {
     TPictureLoader loader, reduced;
@@ -57,7 +87,10 @@ QImage PlainLoad(const QString& path, const TTilePictureSettings& s, QSize deskt
     if (fromReduced && (!reduced.Open(path) || !reduced.Decode(desktop)))
         return QImage();
     QImage& full = loader.Image();
-    QImage& picture = fromReduced ? reduced.Image() : full;
+    QImage boxReduced;
+    if (asBuilt && effects && path.endsWith(QLatin1String("smooth.webp")))
+        boxReduced = BoxReduced(full, desktop);
+    QImage& picture = fromReduced ? reduced.Image() : !boxReduced.isNull() ? boxReduced : full;
     const TBgraPixels pixels{picture.bits(), picture.width(), picture.height(),
                              picture.bytesPerLine()};
     TColorRotation rotation;
@@ -247,6 +280,41 @@ TEST(WebpPlanes, MakeTheRowsOfLibwebp) {
     EXPECT_FALSE(decoder.DecodePlanes());
 }
 
+// A held picture as rows made on demand.
+class TImageRows final : public TPictureRowSource {
+public:
+    explicit TImageRows(QImage image) : m_image(std::move(image)) {}
+    QSize Size() const override { return m_image.size(); }
+    qsizetype ScratchBytes() const override { return 0; }
+    const uchar* Row(int y, uchar*) const override { return m_image.constScanLine(y); }
+
+private:
+    QImage m_image;
+};
+
+// Rows made smaller by whole blocks give each block's rounded mean, whole blocks and the partial
+// ones at the right and bottom edges alike; a factor that is no power of two is taken down to one.
+TEST(BoxReducedRows, GiveTheMeansOfTheirBlocks) {
+    QRandomGenerator random(5);
+    QImage noise(19, 11, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, 0xFF000000u | (random.generate() & 0xFFFFFFu));
+    const TImageRows rows(noise);
+    for (const auto& [factor, atLeast] : {std::pair{2, QSize(10, 6)}, std::pair{4, QSize(5, 3)},
+                                          std::pair{8, QSize(3, 2)}, std::pair{3, QSize(10, 6)}}) {
+        const TBoxReducedRows reduced(rows, factor);
+        const QImage expected = BoxReduced(noise, atLeast);
+        ASSERT_EQ(reduced.Size(), expected.size()) << factor;
+        std::vector<uchar> scratch(size_t(reduced.ScratchBytes()));
+        for (int y = 0; y < expected.height(); ++y)
+            ASSERT_EQ(std::memcmp(reduced.Row(y, scratch.data()), expected.constScanLine(y),
+                                  size_t(expected.width()) * 4),
+                      0)
+                << "factor " << factor << ", row " << y;
+    }
+}
+
 // Drawn from the same decode as the build, with the same statistics: only the normalization's
 // place differs, and the pixels must not.
 TEST_F(PicturePathsTest, NormalizingWhileDrawingGivesThePixelsOfNormalizingFirst) {
@@ -280,8 +348,8 @@ TEST_F(PicturePathsTest, NormalizingWhileDrawingGivesThePixelsOfNormalizingFirst
 }
 
 // Without effects a JPEG or WebP is decoded at a reduced size (1/4 and 1/2 here) and a PNG
-// streams its rows; with an effect a JPEG is still drawn from the reduced decode: the picture
-// must look as the full decode scaled down does.
+// streams its rows; with an effect a JPEG is still drawn from the reduced decode, a lossy WebP
+// from its rows reduced by blocks: the picture must look as the full decode scaled down does.
 TEST_F(PicturePathsTest, ReducedDecodesLookLikeTheFullDecodeScaledDown) {
     for (const QString& path : Pictures()) {
         for (const QSize desktop : {QSize(160, 120), QSize(300, 225)}) {
