@@ -1,7 +1,6 @@
 #include "ColorStatistics.h"
 
 #include "Operation.h"
-#include "ParallelRows.h"
 
 #include <QtEndian>
 
@@ -158,13 +157,13 @@ TColorStatistics GetPictureColorStatistics(const TBgraPixels& pixels) {
             op.Fail(__LINE__, QStringLiteral("Failed to lock bitmap bits"));
             return;
         }
-        TColorSums bands[2];
-        ForRowBands(pixels.Height, qint64(pixels.Width) * pixels.Height, [&](int first, int end) {
-            bands[first == 0 ? 0 : 1].Add(
-                {pixels.Row(first), pixels.Width, end - first, pixels.BytesPerLine});
-        });
-        bands[0].Add(bands[1]);
-        statistics = bands[0].Statistics();
+        statistics =
+            SumInRowBands(
+                pixels.Height, qint64(pixels.Width) * pixels.Height,
+                [&](TColorSums& sums, int first, int end) {
+                    sums.Add({pixels.Row(first), pixels.Width, end - first, pixels.BytesPerLine});
+                })
+                .Statistics();
     });
     op.Report();
     return statistics;

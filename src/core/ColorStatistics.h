@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BgraPixels.h"
+#include "ParallelRows.h"
 
 // The colour balance of a picture, over all its pixels.
 struct TColorStatistics {
@@ -31,6 +32,17 @@ private:
     quint64 m_minimum = 0, m_middle = 0, m_maximum = 0;
     quint64 m_count = 0;
 };
+
+// The sums of a picture's rows [0, rowCount), each band added by addBand(sums, first, end): two
+// bands on two threads where there is enough to share.
+template <class AddBand>
+TColorSums SumInRowBands(int rowCount, qint64 pixelCount, AddBand&& addBand) {
+    TColorSums bands[2];
+    ForRowBands(rowCount, pixelCount,
+                [&](int first, int end) { addBand(bands[first == 0 ? 0 : 1], first, end); });
+    bands[0].Add(bands[1]);
+    return bands[0];
+}
 
 // Reporting operation; a picture without pixels fails with "Failed to lock bitmap bits" and
 // gives all zeros.

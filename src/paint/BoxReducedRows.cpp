@@ -2,8 +2,6 @@
 
 #include "VectorState.h"
 
-#include <QtEndian>
-
 #include <algorithm>
 #include <bit>
 #include <cstring>

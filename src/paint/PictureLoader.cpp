@@ -5,6 +5,7 @@
 #include "JpegColorSums.h"
 #include "JpegExifOrientation.h"
 #include "LargeImage.h"
+#include "ParallelRows.h"
 #include "PictureMemory.h"
 #include "RegularFile.h"
 #include "YuvPicture.h"
@@ -14,8 +15,6 @@
 #include <turbojpeg.h>
 
 #include <array>
-#include <system_error>
-#include <thread>
 
 namespace {
 bool IsJpeg(const QByteArray& head) {
@@ -227,16 +226,9 @@ bool TPictureLoader::DecodeWithColorSums(QSize minimumSize, TColorSums& sums) {
     TColorSums full;
     bool summed = false;
     QString sumError;
-    const auto sum = [&] { summed = AddJpegColorSums(m_data.get(), m_dataSize, full, sumError); };
-    std::thread worker;
-    try {
-        worker = std::thread(sum);
-    } catch (const std::system_error&) {
-        sum();
-    }
-    const bool decoded = DecodeJpeg(minimumSize, true);
-    if (worker.joinable())
-        worker.join();
+    bool decoded = false;
+    RunAlongside([&] { summed = AddJpegColorSums(m_data.get(), m_dataSize, full, sumError); },
+                 [&] { decoded = DecodeJpeg(minimumSize, true); });
     if (!summed || !decoded) {
         m_image = QImage();
         m_error.clear();

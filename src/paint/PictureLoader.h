@@ -49,9 +49,8 @@ public:
     // summed as its rows arrive. An opaque lossy WebP is held as it is stored, as planes of
     // luma and chroma in half the memory of its pixels, and drawn from rows made smaller as far
     // as minimumSize allows (HeldRows), as a JPEG is drawn from its reduced decode. False, with
-    // nothing decoded,
-    // for other pictures and where the decode fails: Decode() at full size then holds the
-    // picture for its statistics, or tells why it cannot.
+    // nothing decoded, for other pictures and where the decode fails: Decode() at full size then
+    // holds the picture for its statistics, or tells why it cannot.
     bool DecodeWithColorSums(QSize minimumSize, TColorSums& sums);
     // The picture DecodeWithColorSums held in another form than Image(), made into rows on
     // demand; null when it holds none.

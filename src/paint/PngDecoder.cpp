@@ -121,16 +121,6 @@ bool TPngDecoder::ReadRows(uchar** rows, int count) {
     return true;
 }
 
-bool TPngDecoder::ReadInterlaced(uchar** rows) {
-    if (m_failed)
-        return false;
-    // NOLINTNEXTLINE(cert-err52-cpp): the library's only way to report an error
-    if (setjmp(png_jmpbuf(m_context->Png)))
-        return Fail();
-    png_read_image(m_context->Png, rows);
-    return true;
-}
-
 const uchar* TPngDecoder::NextRow() {
     if (m_interlaced || m_size.isEmpty() || m_nextRow >= m_size.height())
         return nullptr;
@@ -159,6 +149,7 @@ QImage TPngDecoder::DecodeImage(bool compact, TColorSums* sums) {
         return QImage();
     }
     TContext& c = *m_context;
+    int passes = 1;
     {
         // NOLINTNEXTLINE(cert-err52-cpp): the library's only way to report an error
         if (setjmp(png_jmpbuf(c.Png))) {
@@ -168,15 +159,19 @@ QImage TPngDecoder::DecodeImage(bool compact, TColorSums* sums) {
         if (!m_translucent && !threeBytes)
             png_set_filler(c.Png, 0xFF, PNG_FILLER_AFTER);
         if (m_interlaced)
-            png_set_interlace_handling(c.Png);
+            passes = png_set_interlace_handling(c.Png);
         png_read_update_info(c.Png, c.Info);
     }
     std::vector<uchar*> rows(size_t(image.height()));
     for (int y = 0; y < image.height(); ++y)
         rows[size_t(y)] = image.scanLine(y);
-    // An interlaced file fills the rows in passes.
-    if (m_interlaced)
-        return ReadInterlaced(rows.data()) ? image : QImage();
+    // An interlaced file fills the rows in passes, each over all of them.
+    if (m_interlaced) {
+        for (int pass = 0; pass < passes; ++pass)
+            if (!ReadRows(rows.data(), image.height()))
+                return QImage();
+        return image;
+    }
     // Otherwise a band at a time; the sums take each band as soon as it is there, while it is
     // still in the cache.
     constexpr int BandRows = 16;

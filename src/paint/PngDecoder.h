@@ -44,7 +44,6 @@ private:
     bool Fail();
     bool StartRows();
     bool ReadRows(uchar** rows, int count);
-    bool ReadInterlaced(uchar** rows);
 
     QIODevice& m_device;
     std::unique_ptr<TContext> m_context;

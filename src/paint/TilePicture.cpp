@@ -11,7 +11,6 @@
 #include "JpegExifOrientation.h"
 #include "LargeImage.h"
 #include "Operation.h"
-#include "ParallelRows.h"
 #include "PictureLoader.h"
 
 #include <algorithm>
@@ -29,13 +28,12 @@ TColorStatistics StatisticsOf(QImage& image) {
     const uchar* bits = image.constBits();
     const qsizetype stride = image.bytesPerLine();
     const bool redFirst = image.format() == QImage::Format_RGB888;
-    TColorSums sums[2];
-    ForRowBands(image.height(), qint64(image.width()) * image.height(), [&](int first, int end) {
-        sums[first == 0 ? 0 : 1].Add24(bits + stride * first, image.width(), end - first, stride,
-                                       redFirst);
-    });
-    sums[0].Add(sums[1]);
-    return sums[0].Statistics();
+    return SumInRowBands(image.height(), qint64(image.width()) * image.height(),
+                         [&](TColorSums& sums, int first, int end) {
+                             sums.Add24(bits + stride * first, image.width(), end - first, stride,
+                                        redFirst);
+                         })
+        .Statistics();
 }
 
 QRgb OpaqueColor(TColor color) {

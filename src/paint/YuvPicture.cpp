@@ -1,7 +1,6 @@
 #include "YuvPicture.h"
 
 #include "ColorStatistics.h"
-#include "ParallelRows.h"
 #include "YuvRows.h"
 
 #include <algorithm>
@@ -31,15 +30,13 @@ const uchar* TYuvPicture::Row(int y, uchar* scratch) const {
 }
 
 void TYuvPicture::AddColorSums(TColorSums& sums) const {
-    TColorSums bands[2];
-    ForRowBands(m_size.height(), qint64(m_size.width()) * m_size.height(), [&](int first, int end) {
-        std::vector<uchar> scratch(static_cast<size_t>(ScratchBytes()));
-        TColorSums& band = bands[first == 0 ? 0 : 1];
-        for (int y = first; y < end; ++y) {
-            Row(y, scratch.data()); // made in scratch
-            band.Add(TBgraPixels{scratch.data(), m_size.width(), 1, qsizetype(m_size.width()) * 4});
-        }
-    });
-    sums.Add(bands[0]);
-    sums.Add(bands[1]);
+    sums.Add(SumInRowBands(
+        m_size.height(), qint64(m_size.width()) * m_size.height(),
+        [&](TColorSums& band, int first, int end) {
+            std::vector<uchar> scratch(static_cast<size_t>(ScratchBytes()));
+            for (int y = first; y < end; ++y) {
+                Row(y, scratch.data()); // made in scratch
+                band.Add({scratch.data(), m_size.width(), 1, qsizetype(m_size.width()) * 4});
+            }
+        }));
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QRandomGenerator>
 #include <QString>
 
 // Writes pictures for the tests; JPEGs may carry an EXIF orientation.
@@ -18,6 +19,16 @@ inline QByteArray EncodePicture(const QImage& image, const char* format, int qua
     writer.setQuality(quality);
     writer.write(image);
     return bytes;
+}
+
+// Opaque pixels of random colours, the same for the same seed.
+inline QImage NoisePicture(QSize size, quint32 seed) {
+    QRandomGenerator random(seed);
+    QImage noise(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            noise.setPixel(x, y, 0xFF000000u | (random.generate() & 0xFFFFFFu));
+    return noise;
 }
 
 // An APP1 "Exif" segment with one little-endian TIFF directory holding the orientation, put

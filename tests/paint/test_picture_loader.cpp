@@ -1,6 +1,7 @@
 #include "ColorStatistics.h"
 #include "PictureFiles.h"
 #include "PictureLoader.h"
+#include "StatisticsCheck.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -91,19 +92,6 @@ TEST_F(PictureLoaderTest, JpegRowsAreTheOneCallDecodesPixels) {
 // picture decoded at full size, to the last bit; a JPEG itself comes at the reduced size asked.
 // Sizes that end in part of a block, chroma at half and full resolution, grey, progressive, turned,
 // and a file cut short (both decodes show the rows it has).
-// The sums give exactly the statistics of the whole decoded picture.
-void ExpectStatisticsOf(QImage& full, const TColorSums& sums) {
-    const TColorStatistics expected =
-        GetPictureColorStatistics({full.bits(), full.width(), full.height(), full.bytesPerLine()});
-    const TColorStatistics got = sums.Statistics();
-    EXPECT_EQ(got.AverageRed, expected.AverageRed);
-    EXPECT_EQ(got.AverageGreen, expected.AverageGreen);
-    EXPECT_EQ(got.AverageBlue, expected.AverageBlue);
-    EXPECT_EQ(got.AverageMinimum, expected.AverageMinimum);
-    EXPECT_EQ(got.AverageMiddle, expected.AverageMiddle);
-    EXPECT_EQ(got.AverageMaximum, expected.AverageMaximum);
-}
-
 TEST_F(PictureLoaderTest, JpegColorSumsAreTheFullDecodesStatistics) {
     QImage picture(1001, 767, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)

@@ -11,12 +11,12 @@
 #include "PictureFiles.h"
 #include "PictureLoader.h"
 #include "PngDecoder.h"
+#include "StatisticsCheck.h"
 #include "TilePicture.h"
 #include "WebpDecoder.h"
 #include "YuvPicture.h"
 
 #include <QBuffer>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -25,7 +25,6 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -237,14 +236,9 @@ TEST(PngDecoder, GivesThePixelsOfQtsReader) {
 // the same colour sums: odd and even sizes, a single pixel, row and column. Noise, so that every
 // step of the chroma interpolation shows. A lossless WebP has no planes.
 TEST(WebpPlanes, MakeTheRowsOfLibwebp) {
-    QRandomGenerator random(17);
     for (const QSize size : {QSize(97, 61), QSize(96, 60), QSize(1, 1), QSize(2, 2), QSize(3, 5),
                              QSize(17, 1), QSize(1, 9)}) {
-        QImage noise(size, QImage::Format_RGB32);
-        for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x)
-                noise.setPixel(x, y, 0xFF000000u | (random.generate() & 0xFFFFFFu));
-        const QByteArray webp = EncodePicture(noise, "webp", 90);
+        const QByteArray webp = EncodePicture(NoisePicture(size, 17), "webp", 90);
         const auto* data = reinterpret_cast<const uchar*>(webp.constData());
         TWebpDecoder decoder;
         ASSERT_TRUE(decoder.Open(data, webp.size())) << size.width() << "x" << size.height();
@@ -260,15 +254,9 @@ TEST(WebpPlanes, MakeTheRowsOfLibwebp) {
                                   size_t(size.width()) * 4),
                       0)
                 << size.width() << "x" << size.height() << ", row " << y;
-        TColorSums made, decoded;
+        TColorSums made;
         planes->AddColorSums(made);
-        decoded.Add(
-            TBgraPixels{expected.bits(), size.width(), size.height(), expected.bytesPerLine()});
-        const TColorStatistics a = made.Statistics(), b = decoded.Statistics();
-        EXPECT_EQ(std::tie(a.AverageRed, a.AverageGreen, a.AverageBlue, a.AverageMinimum,
-                           a.AverageMiddle, a.AverageMaximum),
-                  std::tie(b.AverageRed, b.AverageGreen, b.AverageBlue, b.AverageMinimum,
-                           b.AverageMiddle, b.AverageMaximum));
+        ExpectStatisticsOf(expected, made);
     }
     QImage grey(8, 8, QImage::Format_RGB32);
     grey.fill(Qt::gray);
@@ -295,11 +283,7 @@ private:
 // Rows made smaller by whole blocks give each block's rounded mean, whole blocks and the partial
 // ones at the right and bottom edges alike; a factor that is no power of two is taken down to one.
 TEST(BoxReducedRows, GiveTheMeansOfTheirBlocks) {
-    QRandomGenerator random(5);
-    QImage noise(19, 11, QImage::Format_RGB32);
-    for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x)
-            noise.setPixel(x, y, 0xFF000000u | (random.generate() & 0xFFFFFFu));
+    const QImage noise = NoisePicture(QSize(19, 11), 5);
     const TImageRows rows(noise);
     for (const auto& [factor, atLeast] : {std::pair{2, QSize(10, 6)}, std::pair{4, QSize(5, 3)},
                                           std::pair{8, QSize(3, 2)}, std::pair{3, QSize(10, 6)}}) {
