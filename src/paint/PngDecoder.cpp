@@ -149,7 +149,8 @@ QImage TPngDecoder::DecodeImage(bool compact, TColorSums* sums) {
         return QImage();
     }
     TContext& c = *m_context;
-    int passes = 1;
+    // Only sets a flag, so outside the jump's reach.
+    const int passes = m_interlaced ? png_set_interlace_handling(c.Png) : 1;
     {
         // NOLINTNEXTLINE(cert-err52-cpp): the library's only way to report an error
         if (setjmp(png_jmpbuf(c.Png))) {
@@ -158,8 +159,6 @@ QImage TPngDecoder::DecodeImage(bool compact, TColorSums* sums) {
         }
         if (!m_translucent && !threeBytes)
             png_set_filler(c.Png, 0xFF, PNG_FILLER_AFTER);
-        if (m_interlaced)
-            passes = png_set_interlace_handling(c.Png);
         png_read_update_info(c.Png, c.Info);
     }
     std::vector<uchar*> rows(size_t(image.height()));
