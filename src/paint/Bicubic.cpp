@@ -34,7 +34,9 @@ struct TAxisFilter {
     int Taps = 0;
     // For each target position, its weights two taps at a time, each repeated for the four
     // channels: [w0 w0 w0 w0 w1 w1 w1 w1] ... An odd last tap is paired with a zero weight.
-    std::vector<TPixel8> Pairs;
+    // Plain floats, loaded unaligned: the vector type is aligned to 16 bytes in the baseline
+    // build and to 32 in the AVX2 copy, and a vector's storage only promises 16.
+    std::vector<float> Pairs;
 };
 
 TAxisFilter MakeAxisFilter(int sourceLength, int targetLength) {
@@ -74,10 +76,10 @@ TAxisFilter MakeAxisFilter(int sourceLength, int targetLength) {
         filter.First[size_t(i)] = first;
     }
     const int pairs = (filter.Taps + 1) / 2;
-    filter.Pairs.assign(size_t(targetLength) * size_t(pairs), TPixel8{});
+    filter.Pairs.assign(size_t(targetLength) * size_t(pairs) * 8, 0.0f);
     for (int i = 0; i < targetLength; ++i)
         for (int k = 0; k < filter.Taps; ++k) {
-            TPixel8& pair = filter.Pairs[size_t(i) * size_t(pairs) + size_t(k / 2)];
+            float* pair = &filter.Pairs[(size_t(i) * size_t(pairs) + size_t(k / 2)) * 8];
             for (int c = 0; c < 4; ++c)
                 pair[(k % 2) * 4 + c] = filter.Weights[size_t(i) * size_t(filter.Taps) + size_t(k)];
         }
@@ -182,11 +184,18 @@ TAPESTRYMIX_INLINE void LoadTwo(const TPixel4* s, TPixel8& v) {
     std::memcpy(&v, s, sizeof v);
 }
 
+// sum += pixels * weights, the weights read from plain floats.
+TAPESTRYMIX_INLINE void AddWeighted(TPixel8& sum, const TPixel8& pixels, const float* weights) {
+    TPixel8 w;
+    std::memcpy(&w, weights, sizeof w);
+    sum += pixels * w;
+}
+
 // The row holds one more pixel than the source (zero) for the odd last tap's pair.
 TAPESTRYMIX_INLINE void FilterAcross(const TDrawJob& job, const TPixel4* row, TPixel4* out) {
     const int pairs = (job.Across.Taps + 1) / 2;
-    const TPixel8* w = job.Across.Pairs.data();
-    for (int x = 0; x < job.Width; ++x, w += pairs) {
+    const float* w = job.Across.Pairs.data();
+    for (int x = 0; x < job.Width; ++x, w += 8 * pairs) {
         const TPixel4* s = row + job.Across.First[size_t(x)];
         // Two sums, so that the additions do not wait on each other.
         TPixel8 a = {}, b = {};
@@ -195,13 +204,13 @@ TAPESTRYMIX_INLINE void FilterAcross(const TDrawJob& job, const TPixel4* row, TP
             TPixel8 s0, s1;
             LoadTwo(s + 2 * p, s0);
             LoadTwo(s + 2 * p + 2, s1);
-            a += s0 * w[p];
-            b += s1 * w[p + 1];
+            AddWeighted(a, s0, w + 8 * p);
+            AddWeighted(b, s1, w + 8 * p + 8);
         }
         if (p < pairs) {
             TPixel8 s0;
             LoadTwo(s + 2 * p, s0);
-            a += s0 * w[p];
+            AddWeighted(a, s0, w + 8 * p);
         }
         a += b;
         TPixel4 low, high;

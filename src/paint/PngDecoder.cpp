@@ -100,14 +100,20 @@ bool TPngDecoder::StartRows() {
     m_started = true;
     if (m_failed)
         return false;
+    if (!UpdateInfo(!m_translucent))
+        return false;
+    m_row.resize(size_t(m_size.width()) * 4);
+    return true;
+}
+
+bool TPngDecoder::UpdateInfo(bool filler) {
     TContext& c = *m_context;
     // NOLINTNEXTLINE(cert-err52-cpp): the library's only way to report an error
     if (setjmp(png_jmpbuf(c.Png)))
         return Fail();
-    if (!m_translucent)
+    if (filler)
         png_set_filler(c.Png, 0xFF, PNG_FILLER_AFTER);
     png_read_update_info(c.Png, c.Info);
-    m_row.resize(size_t(m_size.width()) * 4);
     return true;
 }
 
@@ -148,19 +154,11 @@ QImage TPngDecoder::DecodeImage(bool compact, TColorSums* sums) {
         m_error = QStringLiteral("There is not enough memory for the picture.");
         return QImage();
     }
-    TContext& c = *m_context;
     // Only sets a flag, so outside the jump's reach.
-    const int passes = m_interlaced ? png_set_interlace_handling(c.Png) : 1;
-    {
-        // NOLINTNEXTLINE(cert-err52-cpp): the library's only way to report an error
-        if (setjmp(png_jmpbuf(c.Png))) {
-            Fail();
-            return QImage();
-        }
-        if (!m_translucent && !threeBytes)
-            png_set_filler(c.Png, 0xFF, PNG_FILLER_AFTER);
-        png_read_update_info(c.Png, c.Info);
-    }
+    const int passes = m_interlaced ? png_set_interlace_handling(m_context->Png) : 1;
+    // The jump is set in a frame of its own, so that no local here lives across it.
+    if (!UpdateInfo(!m_translucent && !threeBytes))
+        return QImage();
     std::vector<uchar*> rows(size_t(image.height()));
     for (int y = 0; y < image.height(); ++y)
         rows[size_t(y)] = image.scanLine(y);

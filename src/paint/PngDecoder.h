@@ -43,6 +43,8 @@ private:
     struct TContext;
     bool Fail();
     bool StartRows();
+    // The output layout settled, with the filler byte or without.
+    bool UpdateInfo(bool filler);
     bool ReadRows(uchar** rows, int count);
 
     QIODevice& m_device;
