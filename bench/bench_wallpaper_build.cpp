@@ -13,6 +13,7 @@
 // The bitmap goes to a temporary $XDG_DATA_HOME unless the caller sets one.
 #include "FunStatContext.h"
 #include "MainForm.h"
+#include "ProgramControl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,12 +31,12 @@
 #include <cstring>
 
 namespace {
-TMainForm* g_form = nullptr;
+TProgramControl* g_control = nullptr;
 QString g_setterFailure; // the root pixmap setter answers before the build returns
 
 bool Build(bool reload) {
     g_setterFailure.clear();
-    g_form->SetFileAsWallpaper(reload);
+    g_control->Wallpaper().SetFileAsWallpaper(reload);
     if (FunStatContext.Failed()) {
         std::fprintf(stderr, "%s\n", qPrintable(FunStatContext.GetReportText()));
         return false;
@@ -91,7 +92,7 @@ void Idle(int milliseconds) {
 int Series(const QStringList& pictures, int count) {
     for (int i = 0; i < count; ++i) {
         const QString& picture = pictures[i % pictures.size()];
-        g_form->PictureList().SetCurrentPicture(picture);
+        g_control->Pictures().SetCurrentPicture(picture);
         if (!Build(true))
             return 1;
         Idle(0);
@@ -141,9 +142,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("TAPESTRYMIX_WALLPAPER_BACKEND"))
         qputenv("TAPESTRYMIX_WALLPAPER_BACKEND", "x11");
     QApplication app(argc, argv);
-    TMainForm form;
-    g_form = &form;
-    QObject::connect(&form.WallpaperBuilder(), &TWallpaperBuilder::Applied,
+    TProgramControl control;
+    TMainForm form(control);
+    g_control = &control;
+    QObject::connect(&control.Wallpaper().Builder(), &TWallpaperBuilder::Applied,
                      [](bool ok, const QString& error) {
                          if (!ok)
                              g_setterFailure = error;
@@ -151,8 +153,8 @@ int main(int argc, char** argv) {
     form.findChild<QCheckBox*>(QStringLiteral("UsePictureNormalizeBrightnessCheckBox"))
         ->setChecked(normalize);
     form.findChild<QCheckBox*>(QStringLiteral("UseColorsAutoRotationCheckBox"))->setChecked(rotate);
-    form.SuspendWallpaperBuild = false;
-    form.PictureList().SetCurrentPicture(picture);
+    control.Wallpaper().SuspendWallpaperBuild = false;
+    control.Pictures().SetCurrentPicture(picture);
 
     const auto flag = [&](int at, const char* name) {
         return at < argc && std::strcmp(argv[at], name) == 0;

@@ -9,6 +9,7 @@
 #include "Operation.h"
 #include "PhysicalMemory.h"
 #include "PictureMemory.h"
+#include "ProgramControl.h"
 #include "ProgramPath.h"
 #include "QtDialogService.h"
 #include "QtFileDialogs.h"
@@ -51,8 +52,9 @@ int main(int argc, char** argv) {
     SetFileDialogs(&fileDialogs);
     SetFileOpener(&OpenFileOnDesktop);
 
-    // Outlives the main window, which announces through it.
+    // Outlive the main window, which shows the control; the control announces through remote.
     std::unique_ptr<TRemoteControl> remote;
+    std::unique_ptr<TProgramControl> control;
     TOperation op(__FILE__, "WinMain", __LINE__);
     op.Run(__LINE__, [&] {
         if (IsInstallerMode()) {
@@ -68,14 +70,15 @@ int main(int argc, char** argv) {
             QApplication::exec();
             return;
         }
-        MainForm = new TMainForm;
+        control = std::make_unique<TProgramControl>();
+        MainForm = new TMainForm(*control);
         AboutForm = new TAboutForm(MainForm);
         new TErrorForm(MainForm);
         DesktopPositionForm = new TDesktopPositionForm(MainForm);
 
         // Published before the preparation, whose dialogs may keep it long.
         remote = CreateRemoteControl();
-        MainForm->SetRemoteControl(remote.get());
+        control->SetRemoteControl(remote.get());
         remote->Publish();
         PublishTestProbe(MainForm, &DescribeWidget);
 
@@ -95,6 +98,7 @@ int main(int argc, char** argv) {
     });
     op.Show(__LINE__, QString());
     delete MainForm;
+    control.reset();
     delete InstallForm;
     return 0;
 }

@@ -3,22 +3,13 @@
 #include "ColorPanel.h"
 #include "ComboBoxes.h"
 #include "Fonts.h"
-#include "FunStatContext.h"
-#include "SettingsDirectory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLatin1String>
+#include <QScopedValueRollback>
 
-TCalendarPage::TCalendarPage(const TCalendarSheets& sheets, QObject* parent)
-    : QObject(parent), m_skinDirectory(GetSettingsDirectory() + QStringLiteral("CalendarSkins")),
-      m_skinList(QString()) {
-    // An existing directory, or one that cannot be made, is fine: the dialogs start elsewhere.
-    QDir().mkdir(m_skinDirectory);
-    m_skinList.OnLoad = [this](TStoredTextList& list, quint8) { LoadSkinSTL(list, LoadMode); };
-    m_skinList.OnSave = [this](TStoredTextList& list, quint8) { SaveSkinSTL(list); };
-
+TCalendarPage::TCalendarPage(const TCalendarSheets& sheets, QObject* parent) : QObject(parent) {
     CreateControls();
     BuildGeneralSheet(sheets.General);
     BuildBackSheet(sheets.Back);
@@ -54,14 +45,14 @@ void TCalendarPage::CreateControls() {
                 name, key.Items == TSkinItems::Fonts ? fonts : SkinChoiceItems(key.Items), nullptr);
             if (key.Items == TSkinItems::Fonts)
                 box->setMaximumWidth(220);
-            connect(box, &QComboBox::currentIndexChanged, this, &TCalendarPage::ParamChanged);
+            connect(box, &QComboBox::currentIndexChanged, this, &TCalendarPage::ControlChanged);
             m_controls[i] = box;
             break;
         }
         case TSkinKeyKind::Check: {
             auto* box = new QCheckBox;
             box->setObjectName(name);
-            connect(box, &QCheckBox::toggled, this, &TCalendarPage::ParamChanged);
+            connect(box, &QCheckBox::toggled, this, &TCalendarPage::ControlChanged);
             m_controls[i] = box;
             break;
         }
@@ -73,6 +64,7 @@ void TCalendarPage::CreateControls() {
             panel->SetAcceptsColorDrops(name != QLatin1String("CalendarTextShadowColorPanel") &&
                                         name != QLatin1String("CalendarYearTextColorPanel") &&
                                         name != QLatin1String("CalendarMonthTextColorPanel"));
+            connect(panel, &TColorPanel::ColorChanged, this, &TCalendarPage::ControlChanged);
             m_controls[i] = panel;
             break;
         }
@@ -80,7 +72,12 @@ void TCalendarPage::CreateControls() {
     }
     ShowCalendarCheckBox = new QCheckBox(QStringLiteral("Show on wallpaper"));
     ShowCalendarCheckBox->setObjectName(QStringLiteral("ShowCalendarCheckBox"));
-    connect(ShowCalendarCheckBox, &QCheckBox::toggled, this, &TCalendarPage::ParamChanged);
+    connect(ShowCalendarCheckBox, &QCheckBox::toggled, this, &TCalendarPage::ControlChanged);
+}
+
+void TCalendarPage::ControlChanged() {
+    if (!m_showing)
+        emit ParamChanged();
 }
 
 void TCalendarPage::GetSkin(TCalendarSkin& skin) const {
@@ -113,6 +110,7 @@ TCalendarSkin TCalendarPage::Skin() const {
 }
 
 void TCalendarPage::SetSkin(const TCalendarSkin& skin) {
+    const QScopedValueRollback showing(m_showing, true);
     for (size_t i = 0; i < CalendarSkinKeys.size(); ++i) {
         const TSkinKey& key = CalendarSkinKeys[i];
         switch (key.Kind) {
@@ -134,45 +132,6 @@ void TCalendarPage::SetSkin(const TCalendarSkin& skin) {
         }
     }
     ShowCalendarCheckBox->setChecked(skin.Show);
-}
-
-void TCalendarPage::SetDefaultSkin() {
-    TCalendarSkin skin = Skin();
-    skin.SetDefaultSkin();
-    SetSkin(skin);
-}
-
-void TCalendarPage::LoadSkinSTL(const TStoredTextList& list, TSkinLoadMode mode,
-                                TRejectedColor rejected) {
-    TCalendarSkin skin = Skin();
-    try {
-        LoadCalendarSkinSTL(list, skin, mode, ResolveFontFamily, rejected);
-    } catch (...) {
-        // The keys read before the one that stopped the load are kept.
-        SetSkin(skin);
-        throw;
-    }
-    SetSkin(skin);
-}
-
-void TCalendarPage::SaveSkinSTL(TStoredTextList& list) const {
-    SaveCalendarSkinSTL(list, Skin());
-}
-
-bool TCalendarPage::LoadSkinFile(const QString& path) {
-    m_skinListFilled = true;
-    return m_skinList.LoadFrom(path, 0);
-}
-
-bool TCalendarPage::SaveSkinFile(const QString& path) {
-    // Before any skin file was read, a save keeps the other sections and keys of the file it
-    // replaces; an unreadable file is replaced all the same, as the user asked.
-    if (!m_skinListFilled) {
-        m_skinList.ReadContentOf(path);
-        FunStatContext.Reset(fsPerfect);
-        m_skinListFilled = true;
-    }
-    return m_skinList.SaveAs(path, false, 0);
 }
 
 QWidget* TCalendarPage::Control(const QString& key) const {

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "CalendarSkin.h"
-#include "CalendarSkinFile.h"
 #include "CalendarSkinKeys.h"
-#include "StoredTextList.h"
 
 #include <QObject>
 
@@ -29,7 +27,7 @@ struct TCalendarSheets {
 };
 
 // The controls of the calendar skin on the sub-pages, one per skin key and named after it,
-// with ShowCalendarCheckBox and the skin actions; and the skin files they load and save.
+// with ShowCalendarCheckBox and the skin actions.
 class TCalendarPage final : public QObject {
     Q_OBJECT
 public:
@@ -38,27 +36,9 @@ public:
     // The skin keys and Show as the controls hold them; the calendar's place stays as it is.
     void GetSkin(TCalendarSkin& skin) const;
     TCalendarSkin Skin() const;
-    // Shows the skin keys and Show. A choice the box does not offer selects its first item;
-    // a font that is not installed, the family put in its place.
+    // Shows the skin keys and Show, without telling ParamChanged. A choice the box does not
+    // offer selects its first item; a font that is not installed, the family put in its place.
     void SetSkin(const TCalendarSkin& skin);
-    // Every skin key back to the built-in skin; Show stays.
-    void SetDefaultSkin();
-
-    // Reads the "CalendarSkin" section into the controls. A colour that names no colour throws
-    // after the keys read before it were shown.
-    void LoadSkinSTL(const TStoredTextList& list, TSkinLoadMode mode,
-                     TRejectedColor rejected = TRejectedColor::EndsTheLoad);
-    void SaveSkinSTL(TStoredTextList& list) const;
-
-    // Skin files go through one stored text list that keeps what it last read, so a save
-    // writes back the other sections and keys of the file loaded last (before any load, those
-    // of the file saved over). Loads use LoadMode.
-    // Failures are shown as the list's "Failed to load file." or "Failed to save file.".
-    bool LoadSkinFile(const QString& path);
-    bool SaveSkinFile(const QString& path);
-    const QString& SkinDirectory() const { return m_skinDirectory; }
-    TSkinLoadMode LoadMode = TSkinLoadMode::Whole;
-    QString LastCalendarSkinName;
 
     QComboBox* ComboBox(const char* key) const;
     QCheckBox* CheckBox(const char* key) const;
@@ -72,7 +52,7 @@ public:
     TActionLabel* CalendarSetDesktopPositionLabel;
 
 signals:
-    // A combo box or check box changed: the calendar on the wallpaper should be redrawn.
+    // The user changed a combo box, check box or colour panel.
     void ParamChanged();
 
 private:
@@ -91,8 +71,8 @@ private:
     QWidget* Control(const char* key) const;
     QWidget* Control(const QString& key) const;
 
+    void ControlChanged();
+
     std::array<QWidget*, std::tuple_size_v<decltype(CalendarSkinKeys)>> m_controls{};
-    QString m_skinDirectory;
-    TStoredTextList m_skinList;
-    bool m_skinListFilled = false; // by a skin file loaded or saved over
+    bool m_showing = false; // inside SetSkin
 };

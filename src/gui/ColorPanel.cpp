@@ -40,10 +40,13 @@ TColorPanel::TColorPanel(const QString& objectName, QWidget* parent) : QFrame(pa
 }
 
 void TColorPanel::SetColor(TColor colour) {
+    const bool changed = colour != m_color;
     m_color = colour;
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ToQColor(colour));
     setPalette(palette);
+    if (changed)
+        emit ColorChanged(colour);
 }
 
 bool TColorPanel::AcceptsDropFrom(const QObject* source) const {

@@ -36,6 +36,8 @@ signals:
     void MouseDown(TColorPanel* panel, Qt::MouseButton button, bool doubleClick);
     // Another panel was dropped on this one.
     void PanelDropped(TColorPanel* target, TColorPanel* source);
+    // SetColor gave it another colour.
+    void ColorChanged(TColor colour);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -26,7 +26,7 @@ void TFavoritesDialog::Dialog(QWidget* label, bool setMode) {
         title->setFont(bold);
         m_menu->setDefaultAction(title);
 
-        const QStringList& titles = Titles();
+        const QStringList& titles = m_favorites.Titles();
         for (qsizetype k = titles.size() - 1; k >= 0; --k) {
             // "&" is shown as it is, never as an accelerator.
             QAction* item = m_menu->addAction(
@@ -44,11 +44,11 @@ void TFavoritesDialog::Dialog(QWidget* label, bool setMode) {
 }
 
 void TFavoritesDialog::MenuItemClick(int tag) {
-    if (!m_chosen || tag < 0 || tag >= Count())
+    if (!m_chosen || tag < 0 || tag >= m_favorites.Count())
         return;
-    const QString path = Titles().at(tag);
+    const QString path = m_favorites.Titles().at(tag);
     if (m_setMode)
         m_chosen(path);
     else
-        RemoveFavorite(path);
+        m_favorites.RemoveFavorite(path);
 }

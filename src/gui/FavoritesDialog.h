@@ -11,11 +11,11 @@ class QWidget;
 
 // The favourites as a popup menu under a label: choosing an entry makes it the wallpaper (set
 // mode) or deletes it (delete mode).
-class TFavoritesDialog final : public TFavorites {
+class TFavoritesDialog final {
 public:
     using TChosen = std::function<void(const QString& path)>;
 
-    TFavoritesDialog() = default;
+    explicit TFavoritesDialog(TFavorites& favorites) : m_favorites(favorites) {}
     TFavoritesDialog(const TFavoritesDialog&) = delete;
     TFavoritesDialog& operator=(const TFavoritesDialog&) = delete;
     ~TFavoritesDialog();
@@ -31,6 +31,7 @@ public:
 private:
     void MenuItemClick(int tag);
 
+    TFavorites& m_favorites;
     QPointer<QMenu> m_menu;
     bool m_setMode = true;
     TChosen m_chosen;

@@ -3,47 +3,32 @@
 #include "AboutForm.h"
 #include "ActionLabel.h"
 #include "AppIcon.h"
-#include "CalendarPage.h"
 #include "ComboBoxes.h"
-#include "DateTimeDays.h"
 #include "DesignedSize.h"
-#include "DesktopScreen.h"
 #include "Dialogs.h"
-#include "DirectoriesListBox.h"
 #include "ErrorForm.h"
 #include "ErrorLog.h"
 #include "ErrorLogPresenter.h"
-#include "GlobalHotKeys.h"
+#include "FavoritesDialog.h"
 #include "HintStyle.h"
 #include "Logging.h"
 #include "Operation.h"
-#include "PathLimits.h"
-#include "PowerStatus.h"
+#include "ProgramControl.h"
 #include "ProgramPath.h"
-#include "Random.h"
-#include "SettingsDirectory.h"
-#include "ShellFolders.h"
-#include "ShellLinks.h"
-#include "StoredTextList.h"
-#include "StoredValues.h"
-#include "WallpaperSetter.h"
+#include "SettingsBinding.h"
+#include "StoredControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCursor>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
-#include <QMenu>
 #include <QPixmap>
 #include <QScopedValueRollback>
 #include <QTabWidget>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -69,11 +54,9 @@ QTabWidget* NewPageControl(const QString& objectName, QWidget* parent) {
 }
 } // namespace
 
-TMainForm::TMainForm()
-    : QWidget(nullptr), OptionsFileName(GetSettingsDirectory() + QStringLiteral("Tapestrymix.ini")),
-      ErrorLogFileName(GetErrorLogPath()), m_extensions(QImageReader::supportedImageFormats()),
-      m_builder(m_extensions), m_broadcast(m_pictures), m_scheduler(m_pictures, m_broadcast),
-      m_power(CreatePowerStatus()) {
+TMainForm::TMainForm(TProgramControl& control)
+    : QWidget(nullptr), ErrorLogFileName(GetErrorLogPath()), m_control(control),
+      m_favorites(std::make_unique<TFavoritesDialog>(control.Catalogue().Favorites())) {
     setObjectName(QStringLiteral("MainForm"));
     SetApplicationHintDelays();
     setWindowTitle(ProgramName);
@@ -107,9 +90,6 @@ TMainForm::TMainForm()
     layout->addLayout(labels);
     layout->addWidget(PageControl);
 
-    // The random source's creation step needs the cursor, which the application now has.
-    Random.Start(QCursor::pos());
-
     BuildPages();
     BuildWallpaperGeneralPage();
     BuildResizePage();
@@ -120,32 +100,25 @@ TMainForm::TMainForm()
     BuildCalendarPage();
     ConnectColorPanels();
     BuildTrayMenu();
-    DeclareOptions();
+    BindSettings();
+    ConnectControl();
     ShowFitResultLabels();
+    ShowLoadedPicturesCount();
+    ShowCurrentPictureLabel();
     new TDesignedSize(this, QSize(465, 380));
-    connect(Label4, &TActionLabel::clicked, this, &TMainForm::RedrawWallpaperOnParamChange);
-    connect(&m_builder, &TWallpaperBuilder::BuildDue, this, &TMainForm::SetFileAsWallpaper);
-    SetDesktopScreen(CreateDesktopScreen());
-    SetGlobalHotKeys(CreateGlobalHotKeys());
-
-    m_scheduler.AcLineOnline = [this] { return !m_power || m_power->IsAcLineOnline(); };
-    m_scheduler.MixCursorPosition = [] { Random.MixCursorPosition(QCursor::pos()); };
-    // Enabled once the preparation is over, then never stopped.
-    Timer = new QTimer(this);
-    Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->setInterval(TickInterval);
-    // Never early: a tick a little before its due moment would find nothing to do.
-    Timer->setTimerType(Qt::PreciseTimer);
-    connect(Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
-    for (QCheckBox* box : {IsAutoChangeWallpaperCheckBox, CalendarPage->ShowCalendarCheckBox,
-                           IsBroadcastWallpaperChangeCheckBox})
-        connect(box, &QCheckBox::toggled, this, &TMainForm::TickSoon);
+    control.SetWindowPositionSteps(
+        [this](TStoredTextList& list) {
+            ReadFormPositionSTL(list, QStringLiteral("Main"), QStringLiteral("XPos"), this,
+                                QStringLiteral("YPos"));
+        },
+        [this](TStoredTextList& list) {
+            WriteFormPositionSTL(list, QStringLiteral("Main"), QStringLiteral("XPos"), this,
+                                 QStringLiteral("YPos"));
+        });
 }
 
 TMainForm::~TMainForm() {
-    // Receivers must not take the last picture for one still chosen.
-    m_broadcast.ClearPayload();
-    SetGlobalHotKeys(nullptr);
+    m_control.SetWindowPositionSteps(nullptr, nullptr);
     m_systemTray.DeleteIcon();
     if (MainForm == this)
         MainForm = nullptr;
@@ -199,18 +172,14 @@ void TMainForm::BuildGeneralPage() {
     HideOnCloseCheckBox =
         new QCheckBox(QStringLiteral("Hide the program when it is closed"), GeneralTabSheet);
     HideOnCloseCheckBox->setObjectName(QStringLiteral("HideOnCloseCheckBox"));
-    QStringList letters;
-    for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
-        letters.append(QString(QChar(letter)));
-    HotkeyComboBox = NewDropDownList(QStringLiteral("HotkeyComboBox"), letters, GeneralTabSheet);
+    HotkeyComboBox = NewOptionComboBox(TOption::Hotkey, GeneralTabSheet);
     Label17 = new QLabel(QStringLiteral("Ctrl+Shift with this letter shows the next picture, "
                                         "Ctrl+Alt with it the previous one"),
                          GeneralTabSheet);
     Label17->setObjectName(QStringLiteral("Label17"));
     Label17->setWordWrap(true);
     Label17->setBuddy(HotkeyComboBox);
-    DesktopMarginComboBox = NewDropDownList(QStringLiteral("DesktopMarginComboBox"),
-                                            NumberItems(0, 50, 5), GeneralTabSheet);
+    DesktopMarginComboBox = NewOptionComboBox(TOption::DesktopMargin, GeneralTabSheet);
     auto* marginLabel = new QLabel(QStringLiteral("Desktop margin"), GeneralTabSheet);
     marginLabel->setBuddy(DesktopMarginComboBox);
     auto* margin = new QHBoxLayout;
@@ -226,53 +195,21 @@ void TMainForm::BuildGeneralPage() {
     layout->addLayout(hotkey);
     layout->addLayout(margin);
     layout->addStretch();
-    connect(DesktopMarginComboBox, &QComboBox::currentIndexChanged, this,
-            &TMainForm::RedrawWallpaperOnParamChange);
-    connect(HotkeyComboBox, &QComboBox::currentIndexChanged, this,
-            &TMainForm::HotkeyComboBoxChange);
 }
 
-void TMainForm::DeclareOptions() {
-    const QString main = QStringLiteral("Main");
-    m_optionTable.AddFormPosition(main, QStringLiteral("XPos"), QStringLiteral("YPos"), this);
-    m_optionTable.AddCheckBox(main, QStringLiteral("Autorun"), AutorunCheckBox, true);
-    // Every save brings the autostart entry in line with the box, touched or not.
-    m_optionTable.AddStep(nullptr, [this](TStoredTextList&) {
-        MakeLinkByStatus(GetStartupPath(), GetProgramPath(), QString(), QString(), true,
-                         AutorunCheckBox->isChecked());
-    });
-    m_optionTable.AddCheckBox(main, QStringLiteral("HideOnClose"), HideOnCloseCheckBox, true);
-    m_optionTable.AddComboBox(main, QStringLiteral("Hotkey"), HotkeyComboBox, QStringLiteral("W"));
-    m_optionTable.AddStep([this](TStoredTextList&) { HotkeyComboBoxChange(); }, nullptr);
-    m_optionTable.AddComboBox(main, QStringLiteral("DesktopMargin"), DesktopMarginComboBox,
-                              QStringLiteral("20"));
+void TMainForm::BindSettings() {
+    BindSettingsControls(this, m_control.Settings());
+}
 
-    const QString wallpaper = QStringLiteral("Wallpaper");
-    DeclareScheduleOptions(wallpaper);
-    m_optionTable.AddStep(
-        [this, wallpaper](TStoredTextList& list) {
-            QString title = m_pictures.CurrentPicture();
-            ReadTextSTL(list, wallpaper, QStringLiteral("LastFileTitle"), false, title,
-                        MaxPathLength);
-            m_pictures.SetCurrentPicture(title);
-        },
-        [this, wallpaper](TStoredTextList& list) {
-            WriteTextSTL(list, wallpaper, QStringLiteral("LastFileTitle"),
-                         m_pictures.CurrentPicture());
-        });
-    DeclarePictureOptions(wallpaper);
-    DeclareCalendarOptions();
-    DeclareBroadcastOptions();
-
-    m_optionTable.AddStep(
-        [this](TStoredTextList& list) {
-            m_directories.LoadDirectories(list);
-            DirectoriesListBox->Refresh();
-            DirectoriesListBox->SetItemIndex(0);
-        },
-        [this](TStoredTextList& list) { m_directories.SaveDirectories(list); });
-    m_optionTable.AddStep([this](TStoredTextList& list) { m_favorites.LoadFavorites(list); },
-                          [this](TStoredTextList& list) { m_favorites.SaveFavorites(list); });
+void TMainForm::ConnectControl() {
+    TProgramControl* control = &m_control;
+    connect(control, &TProgramControl::CurrentPictureChanged, this,
+            &TMainForm::ShowCurrentPictureLabel);
+    connect(control, &TProgramControl::WindowRequested, this, &TMainForm::ActivateOnRequest);
+    connect(&control->Catalogue(), &TPictureCatalogue::PictureCountChanged, this,
+            &TMainForm::ShowLoadedPicturesCount);
+    connect(&control->Wallpaper(), &TWallpaperControl::Fitted, this,
+            &TMainForm::ShowFitResultLabels);
 }
 
 void TMainForm::BeforeRun() {
@@ -291,51 +228,29 @@ void TMainForm::BeforeRun() {
             GetProgramParameter(1).compare(QStringLiteral("ShowOnStart"), Qt::CaseInsensitive))
             m_systemTray.HideToTray();
 
-        m_options = std::make_unique<TStoredTextList>(OptionsFileName);
-        m_options->KeepsUnreadableFileAside = true;
-        m_options->OnLoad = [this](TStoredTextList& list, quint8 parameter) {
-            OnLoadOptionsSTL(list, parameter);
-        };
-        m_options->OnSave = [this](TStoredTextList& list, quint8 parameter) {
-            OnSaveOptionsSTL(list, parameter);
-        };
-        m_options->Load(0);
+        m_control.LoadOptions();
 
-        if (m_directories.IsEmpty()) {
+        if (m_control.Catalogue().Directories().IsEmpty()) {
             WallpaperPageControl->setCurrentWidget(DirectoriesTabSheet);
             PageControl->setCurrentWidget(WallpaperTabSheet);
             m_systemTray.RestoreWindow();
             AddDirectoryLabelClick();
         }
-        m_pictures.SetNames(QStringList());
-        LoadPictureFileNames();
-
+        m_control.Start();
         setAcceptDrops(true);
-        SuspendWallpaperBuild = false;
-        Timer->start();
     });
     op.Show(__LINE__, QStringLiteral("Failed to prepare main window."));
 }
 
-void TMainForm::OnLoadOptionsSTL(TStoredTextList& list, quint8) {
-    m_optionTable.Load(list);
-}
-
-void TMainForm::OnSaveOptionsSTL(TStoredTextList& list, quint8) {
-    list.Clear();
-    m_optionTable.Save(list);
-}
-
 bool TMainForm::FormCloseQuery() {
-    if (!m_exitRequest && HideOnCloseCheckBox->isChecked()) {
+    if (!m_exitRequest && m_control.Settings().Flag(TOption::HideOnClose)) {
         // Hidden once the refused close is over: a window hidden inside its own close event
         // stays mapped.
         QMetaObject::invokeMethod(
             this, [this] { m_systemTray.HideToTray(); }, Qt::QueuedConnection);
         return false;
     }
-    if (m_options)
-        m_options->Save(false, 0);
+    m_control.SaveOptions();
     return true;
 }
 
@@ -359,11 +274,8 @@ void TMainForm::changeEvent(QEvent* event) {
 }
 
 void TMainForm::ActivateOnRequest() {
-    if (m_systemTray.IsInTray()) {
-        qCInfo(lcPlatform) << "A later start asked for the window; the tray icon leads to it";
-        return;
-    }
-    qCInfo(lcPlatform) << "A later start asked for the window; it is shown";
+    // Also with a tray icon: a start from the menu or a terminal must show something.
+    qCInfo(lcPlatform) << "The window was asked for; it is shown";
     m_systemTray.RestoreWindow();
 }
 

@@ -4,11 +4,10 @@
 
 #include "ActionLabel.h"
 #include "Clipboard.h"
-#include "ComboBoxes.h"
-#include "IntervalText.h"
 #include "Operation.h"
-#include "RemoteControl.h"
+#include "ProgramControl.h"
 #include "RunFile.h"
+#include "SettingsBinding.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,8 +39,8 @@ void TMainForm::BuildBroadcastPage() {
         new QCheckBox(QStringLiteral("Broadcast wallpaper change for other programs every"), page);
     IsBroadcastWallpaperChangeCheckBox->setObjectName(
         QStringLiteral("IsBroadcastWallpaperChangeCheckBox"));
-    BroadcastWallpaperChangeIntervalComboBox = NewDropDownList(
-        QStringLiteral("BroadcastWallpaperChangeIntervalComboBox"), IntervalTexts(), page);
+    BroadcastWallpaperChangeIntervalComboBox =
+        NewOptionComboBox(TOption::BroadcastWallpaperChangeInterval, page);
     TestBroadcastHelpLabel = NewHelpLabel(
         "TestBroadcastHelpLabel",
         QStringLiteral("If you are developing a program which uses the wallpaper change "
@@ -70,33 +69,14 @@ void TMainForm::BuildBroadcastPage() {
     layout->addLayout(actions);
     layout->addStretch();
 
-    connect(IsBroadcastWallpaperChangeCheckBox, &QCheckBox::toggled, this,
-            &TMainForm::IsBroadcastWallpaperChangeCheckBoxClick);
-    connect(BroadcastWallpaperChangeIntervalComboBox, &QComboBox::currentIndexChanged, this,
-            &TMainForm::BroadcastWallpaperChangeIntervalComboBoxChange);
-    connect(Label6, &TActionLabel::clicked, this, &TMainForm::Label6Click);
+    connect(Label6, &TActionLabel::clicked, &m_control, &TProgramControl::SendWallpaperBroadcast);
     connect(Label27, &TActionLabel::clicked, this, &TMainForm::Label27Click);
-}
-
-void TMainForm::SendWallpaperBroadcast() {
-    m_broadcast.Send();
-    FunStatContext.Reset(fsPerfect); // a broadcast has no failure of its own
-}
-
-void TMainForm::IsBroadcastWallpaperChangeCheckBoxClick() {
-    // Switched on, nothing is sent until the next due broadcast.
-    if (!IsBroadcastWallpaperChangeCheckBox->isChecked())
-        m_broadcast.ClearPayload();
-}
-
-void TMainForm::Label6Click() {
-    SendWallpaperBroadcast();
 }
 
 void TMainForm::Label27Click() {
     TOperation op(__FILE__, "TMainForm::Label27Click", __LINE__);
     op.Run(__LINE__, [&] {
-        RunFile(m_broadcast.Payload(), QString(), QString(), false, true);
+        RunFile(m_control.Broadcast().Payload(), QString(), QString(), false, true);
         op.Adopt();
     });
     op.Show(__LINE__, QStringLiteral("Failed to view picture."));
@@ -105,26 +85,12 @@ void TMainForm::Label27Click() {
 void TMainForm::Label3Click() {
     TOperation op(__FILE__, "TMainForm::Label3Click", __LINE__);
     op.Run(__LINE__, [&] {
-        RunFile(m_pictures.CurrentPicture(), QString(), QString(), false, true);
+        RunFile(m_control.Pictures().CurrentPicture(), QString(), QString(), false, true);
         op.Adopt();
     });
     op.Show(__LINE__, QStringLiteral("Failed to view picture file."));
 }
 
 void TMainForm::Label18Click() {
-    CopyTextToClipboard(m_pictures.CurrentPicture(), QString(), false, false);
-}
-
-void TMainForm::SetRemoteControl(TRemoteControl* remote) {
-    connect(remote, &TRemoteControl::ActivationRequested, this, &TMainForm::ActivateOnRequest);
-    connect(remote, &TRemoteControl::NextRequested, this, &TMainForm::NextWallpaperLabelClick);
-    connect(remote, &TRemoteControl::PreviousRequested, this,
-            &TMainForm::PreviousWallpaperLabelClick);
-    connect(remote, &TRemoteControl::RandomRequested, this, &TMainForm::RandomWallpaperLabelClick);
-    connect(remote, &TRemoteControl::RedrawRequested, this,
-            &TMainForm::RedrawWallpaperOnParamChange);
-    connect(remote, &TRemoteControl::ShowWindowRequested, this,
-            [this] { m_systemTray.RestoreWindow(); });
-    remote->CurrentPicture = [this] { return m_pictures.CurrentPicture(); };
-    m_broadcast.Announce = [remote](const QString& path) { remote->AnnounceWallpaperChange(path); };
+    CopyTextToClipboard(m_control.Pictures().CurrentPicture(), QString(), false, false);
 }

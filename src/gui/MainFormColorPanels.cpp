@@ -5,76 +5,62 @@
 #include "CalendarPage.h"
 #include "CalendarSkinKeys.h"
 #include "ColorPanel.h"
-#include "ComboBoxes.h"
 #include "DesktopPositionDialog.h"
-#include "DesktopScreen.h"
 #include "Dialogs.h"
-
-#include <QCheckBox>
-#include <QComboBox>
+#include "ProgramControl.h"
 
 void TMainForm::ConnectColorPanels() {
     for (const TSkinKey& key : CalendarSkinKeys) {
         if (key.Kind != TSkinKeyKind::Color)
             continue;
         TColorPanel* panel = CalendarPage->ColorPanel(key.Name);
-        connect(panel, &TColorPanel::MouseDown, this, &TMainForm::CalendarColorPanelMouseDown);
+        connect(panel, &TColorPanel::MouseDown, this, &TMainForm::ColorPanelMouseDown);
         connect(panel, &TColorPanel::PanelDropped, this, &TMainForm::CalendarColorPanelDragDrop);
     }
     connect(FillingPictureColorPanel, &TColorPanel::MouseDown, this,
-            &TMainForm::FillingPictureColorPanelMouseDown);
+            &TMainForm::ColorPanelMouseDown);
     connect(CalendarPage->CalendarSetDesktopPositionLabel, &TActionLabel::clicked, this,
             &TMainForm::CalendarSetDesktopPositionLabelClick);
 }
 
-void TMainForm::CalendarColorPanelMouseDown(TColorPanel* panel, Qt::MouseButton button,
-                                            bool doubleClick) {
-    ColorPanelMouseDown(panel, button, doubleClick, false);
-}
-
-void TMainForm::FillingPictureColorPanelMouseDown(TColorPanel* panel, Qt::MouseButton button,
-                                                  bool doubleClick) {
-    ColorPanelMouseDown(panel, button, doubleClick, true);
-}
-
-void TMainForm::ColorPanelMouseDown(TColorPanel* panel, Qt::MouseButton button, bool doubleClick,
-                                    bool reload) {
+// A panel's colour is its setting: each change rebuilds, reloading for the filling colour.
+void TMainForm::ColorPanelMouseDown(TColorPanel* panel, Qt::MouseButton button,
+                                    bool doubleClick) {
     m_pickPanel = panel;
-    m_pickReload = reload;
     // A single left press only prepares the panel's drag.
     if (button == Qt::LeftButton && !doubleClick)
         return;
     const auto live = [this](TColor colour) {
-        if (!m_pickPanel)
-            return;
-        SetPanelColor(m_pickPanel, colour);
-        SetFileAsWallpaper(m_pickReload);
+        if (m_pickPanel)
+            SetPanelColor(m_pickPanel, colour);
     };
-    if (PickPanelColor(panel, button, live))
-        SetFileAsWallpaper(reload);
+    PickPanelColor(panel, button, live);
 }
 
 void TMainForm::CalendarColorPanelDragDrop(TColorPanel* target, TColorPanel* source) {
     // The hint follows the colour, so that it never names another one.
     SetPanelColor(target, source->Color());
-    SetFileAsWallpaper(false);
 }
 
 void TMainForm::CalendarSetDesktopPositionLabelClick() {
-    if (!CalendarPage->ShowCalendarCheckBox->isChecked()) {
+    TSettings& settings = m_control.Settings();
+    TCalendarSkin skin = settings.CalendarSkin();
+    if (!skin.Show) {
         ShowWarningBox(QStringLiteral("The calendar is not displayed on the wallpaper."));
         return;
     }
     if (!DesktopPositionForm)
         DesktopPositionForm = new TDesktopPositionForm(this);
-    const double eccentricity =
-        GetIntFromComboBoxFullRange(CalendarPage->ComboBox("OvalBackEccentricity")) / 100.0;
-    const TScreenGeometry screen = m_screen->Primary();
-    const int margin = TWallpaperBuilder::DesktopMarginOf(
-        screen, GetIntFromComboBoxFullRange(DesktopMarginComboBox));
-    if (DesktopPositionForm->Dialog(
-            screen.WorkArea, m_calendarSkin.RectLeft, m_calendarSkin.RectTop,
-            m_calendarSkin.RectWidth, m_calendarSkin.RectHeight,
-            CalendarPage->CheckBox("OvalBack")->isChecked(), eccentricity, margin))
-        SetFileAsWallpaper(false);
+    const TScreenGeometry screen = m_control.Wallpaper().Screen().Primary();
+    const int margin =
+        TWallpaperBuilder::DesktopMarginOf(screen, settings.Number(TOption::DesktopMargin));
+    if (!DesktopPositionForm->Dialog(screen.WorkArea, skin.RectLeft, skin.RectTop,
+                                     skin.RectWidth, skin.RectHeight, skin.OvalBack,
+                                     skin.OvalBackEccentricity / 100.0, margin))
+        return;
+    // A place taken again is still redrawn once, as any other.
+    if (skin == settings.CalendarSkin())
+        m_control.RedrawWallpaper();
+    else
+        settings.SetCalendarSkin(skin);
 }

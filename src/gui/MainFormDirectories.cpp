@@ -5,23 +5,12 @@
 #include "Clipboard.h"
 #include "Dialogs.h"
 #include "DirectoriesListBox.h"
-#include "FileDialogs.h"
+#include "ProgramControl.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-// The user's pictures folder, or the home folder where there is none.
-QString PicturesFolder() {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
-}
-} // namespace
 
 void TMainForm::BuildDirectoriesPage() {
     DirectoriesTitleLabel =
@@ -33,7 +22,7 @@ void TMainForm::BuildDirectoriesPage() {
     DirectoriesTitleLabel->setFont(bold);
 
     DirectoriesListBox = new TDirectoriesListBox(DirectoriesTabSheet);
-    DirectoriesListBox->SetDirectoryList(&m_directories);
+    DirectoriesListBox->SetDirectoryList(&m_control.Catalogue().Directories());
 
     AddDirectoryLabel = new TActionLabel(QStringLiteral("AddDirectoryLabel"),
                                          QStringLiteral("Add directory"), DirectoriesTabSheet);
@@ -48,8 +37,8 @@ void TMainForm::BuildDirectoriesPage() {
     connect(AddDirectoryLabel, &TActionLabel::clicked, this, &TMainForm::AddDirectoryLabelClick);
     connect(DeleteDirectoryLabel, &TActionLabel::clicked, this,
             &TMainForm::DeleteDirectoryLabelClick);
-    connect(ReloadFileNamesLabel, &TActionLabel::clicked, this,
-            &TMainForm::ReloadFileNamesLabelClick);
+    connect(ReloadFileNamesLabel, &TActionLabel::clicked, &m_control.Catalogue(),
+            &TPictureCatalogue::ReloadFileNames);
     connect(Label29, &TActionLabel::clicked, this, &TMainForm::Label29Click);
     connect(WallpaperPageControl, &QTabWidget::currentChanged, this, [this] {
         if (WallpaperPageControl->currentWidget() == DirectoriesTabSheet)
@@ -67,45 +56,27 @@ void TMainForm::BuildDirectoriesPage() {
     layout->addWidget(DirectoriesTitleLabel);
     layout->addWidget(DirectoriesListBox, 1);
     layout->addLayout(actions);
+
+    TPictureCatalogue* catalogue = &m_control.Catalogue();
+    connect(catalogue, &TPictureCatalogue::DirectoriesChanged, DirectoriesListBox,
+            &TDirectoriesListBox::Refresh);
+    connect(catalogue, &TPictureCatalogue::DirectoriesLoaded, this,
+            [this] { DirectoriesListBox->SetItemIndex(0); });
+    connect(catalogue, &TPictureCatalogue::DirectoryDialogClosed, this, [this](bool added) {
+        // The folder dialog took the focus; the list gets it back, as when its page is shown.
+        if (WallpaperPageControl->currentWidget() == DirectoriesTabSheet)
+            DirectoriesTabSheetShow();
+        if (added && m_control.Catalogue().Directories().Count() == 1)
+            DirectoriesListBox->SetItemIndex(0);
+    });
 }
 
 void TMainForm::DirectoriesTabSheetShow() {
     DirectoriesListBox->setFocus(Qt::OtherFocusReason);
 }
 
-bool TMainForm::AddDirectory(const QString& path, bool active, bool recursive) {
-    if (!m_directories.AddDirectory(path, active, recursive))
-        return false;
-    DirectoriesListBox->Refresh();
-    return true;
-}
-
-void TMainForm::ChooseDirectoryToAdd(bool reload) {
-    if (!m_directories.CheckRoomToAdd())
-        return;
-    const QString path = ChooseDirectory(TDirectoryList::ChooseDialogTitle(), StartDirectory());
-    // The folder dialog took the focus; the list gets it back, as when its page is shown.
-    if (WallpaperPageControl->currentWidget() == DirectoriesTabSheet)
-        DirectoriesTabSheetShow();
-    if (path.isEmpty())
-        return;
-    AddDirectory(path, true, false);
-    if (m_directories.Count() == 1)
-        DirectoriesListBox->SetItemIndex(0);
-    if (reload)
-        ReloadFileNamesLabelClick();
-}
-
-QString TMainForm::StartDirectory() const {
-    // Beside the folder added last, or at first where pictures are kept.
-    if (m_directories.IsEmpty())
-        return PicturesFolder();
-    return QFileInfo(QDir::cleanPath(m_directories.At(m_directories.Count() - 1).Path))
-        .absolutePath();
-}
-
 void TMainForm::AddDirectoryLabelClick() {
-    ChooseDirectoryToAdd(false);
+    m_control.Catalogue().ChooseDirectoryToAdd(false);
 }
 
 void TMainForm::DeleteDirectoryLabelClick() {
@@ -114,16 +85,10 @@ void TMainForm::DeleteDirectoryLabelClick() {
     const int k = DirectoriesListBox->ItemIndex();
     if (k < 0)
         return;
-    const auto next = static_cast<int>(m_directories.DeleteDirectory(k));
-    DirectoriesListBox->Refresh();
+    const auto next = static_cast<int>(m_control.Catalogue().DeleteDirectory(k));
     DirectoriesListBox->SetItemIndex(next);
 }
 
-void TMainForm::ReloadFileNamesLabelClick() {
-    LoadPictureFileNames();
-    ShowInfoBox(m_pictures.ReloadedText());
-}
-
 void TMainForm::Label29Click() {
-    CopyTextToClipboard(m_pictures.ClipText(), QString(), false, false);
+    CopyTextToClipboard(m_control.Pictures().ClipText(), QString(), false, false);
 }

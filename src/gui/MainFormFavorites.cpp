@@ -2,16 +2,18 @@
 #include "MainForm.h"
 
 #include "ActionLabel.h"
+#include "FavoritesDialog.h"
+#include "ProgramControl.h"
 
 void TMainForm::SetFavoriteWallpaperLabelClick() {
-    m_favorites.Dialog(SetFavoriteWallpaperLabel, true);
+    m_favorites->Dialog(SetFavoriteWallpaperLabel, true);
 }
 
 void TMainForm::AddPictureToFavoritesLabelClick() {
-    m_favorites.AddPictureToFavorites(m_pictures.CurrentPicture());
+    m_control.Catalogue().Favorites().AddPictureToFavorites(m_control.Pictures().CurrentPicture());
 }
 
 // Both menus show under the "Set favorite wallpaper" label.
 void TMainForm::DeleteFavoriteLabelClick() {
-    m_favorites.Dialog(SetFavoriteWallpaperLabel, false);
+    m_favorites->Dialog(SetFavoriteWallpaperLabel, false);
 }

@@ -3,9 +3,7 @@
 #include "MainForm.h"
 
 #include "ColorPanel.h"
-#include "ComboBoxes.h"
-#include "StoredTextList.h"
-#include "StoredValues.h"
+#include "SettingsBinding.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,14 +43,8 @@ QHBoxLayout* Row(int indent) {
 
 void TMainForm::BuildResizePage() {
     QWidget* page = TabSheet10;
-    PictureMinStretchSizeComboBox = NewDropDownList(
-        QStringLiteral("PictureMinStretchSizeComboBox"),
-        QStringList{QStringLiteral("-1")} + NumberItems(100, 500, 50) + NumberItems(600, 1000, 100),
-        page);
-    PictureMaxStretchSkewComboBox = NewDropDownList(
-        QStringLiteral("PictureMaxStretchSkewComboBox"),
-        QStringList{QStringLiteral("-1")} + NumberItems(105, 150, 5) + NumberItems(160, 180, 10),
-        page);
+    PictureMinStretchSizeComboBox = NewOptionComboBox(TOption::PictureMinStretchSize, page);
+    PictureMaxStretchSkewComboBox = NewOptionComboBox(TOption::PictureMaxStretchSkew, page);
     StretchPictureCheckBox =
         NewCheckBox("StretchPictureCheckBox", QStringLiteral("Stretch picture"), page);
     FitBeforeTileCheckBox =
@@ -92,12 +84,6 @@ void TMainForm::BuildResizePage() {
     layout->addSpacing(8);
     layout->addWidget(CurrentSkewLabel);
     layout->addStretch();
-
-    for (QComboBox* box : {PictureMinStretchSizeComboBox, PictureMaxStretchSkewComboBox})
-        connect(box, &QComboBox::currentIndexChanged, this,
-                &TMainForm::ReloadWallpaperOnParamChange);
-    for (QCheckBox* box : {StretchPictureCheckBox, FitBeforeTileCheckBox})
-        connect(box, &QCheckBox::toggled, this, &TMainForm::ReloadWallpaperOnParamChange);
 }
 
 void TMainForm::BuildEffectsPage() {
@@ -105,21 +91,14 @@ void TMainForm::BuildEffectsPage() {
     UsePictureNormalizeBrightnessCheckBox =
         NewCheckBox("UsePictureNormalizeBrightnessCheckBox",
                     QStringLiteral("Normalize brightness at level"), page);
-    PictureNormalizeBrightnessLevelComboBox = NewDropDownList(
-        QStringLiteral("PictureNormalizeBrightnessLevelComboBox"), NumberItems(5, 95, 5), page);
+    PictureNormalizeBrightnessLevelComboBox =
+        NewOptionComboBox(TOption::PictureNormalizeBrightnessLevel, page);
     PictureNormalizeBrightnessMethodComboBox =
-        NewDropDownList(QStringLiteral("PictureNormalizeBrightnessMethodComboBox"),
-                        {QStringLiteral("Direct scaling"), QStringLiteral("Balanced scaling"),
-                         QStringLiteral("Mirrored scaling")},
-                        page);
+        NewOptionComboBox(TOption::PictureNormalizeBrightnessMethod, page);
     PictureAppliedNormFactorLabel = NewNamedLabel("PictureAppliedNormFactorLabel", page);
     UseColorsAutoRotationCheckBox =
         NewCheckBox("UseColorsAutoRotationCheckBox", QStringLiteral("Use colors rotation"), page);
-    GammaPictureComboBox = NewDropDownList(
-        QStringLiteral("GammaPictureComboBox"),
-        QStringList{QStringLiteral("1")} + NumberItems(5, 30, 5) + NumberItems(40, 200, 10) +
-            NumberItems(250, 500, 50) + NumberItems(600, 1000, 100),
-        page);
+    GammaPictureComboBox = NewOptionComboBox(TOption::GammaPicture, page);
     auto* fillingPanel = new QFrame(page);
     fillingPanel->setObjectName(QStringLiteral("FillingPanel"));
     fillingPanel->setFrameShape(QFrame::StyledPanel);
@@ -161,45 +140,4 @@ void TMainForm::BuildEffectsPage() {
     filling->addStretch();
     layout->addLayout(filling);
     layout->addStretch();
-
-    for (QComboBox* box : {PictureNormalizeBrightnessLevelComboBox,
-                           PictureNormalizeBrightnessMethodComboBox, GammaPictureComboBox})
-        connect(box, &QComboBox::currentIndexChanged, this,
-                &TMainForm::ReloadWallpaperOnParamChange);
-    for (QCheckBox* box : {UsePictureNormalizeBrightnessCheckBox, UseColorsAutoRotationCheckBox})
-        connect(box, &QCheckBox::toggled, this, &TMainForm::ReloadWallpaperOnParamChange);
-}
-
-void TMainForm::DeclarePictureOptions(const QString& section) {
-    // Read with black as the current value; an unreadable colour stops the whole load.
-    m_optionTable.AddStep(
-        [this, section](TStoredTextList& list) {
-            TColor colour = 0;
-            ReadColorSTL(list, section, QStringLiteral("FillingPictureColor"), colour);
-            SetPanelColor(FillingPictureColorPanel, colour);
-        },
-        [this, section](TStoredTextList& list) {
-            WriteColorSTL(list, section, QStringLiteral("FillingPictureColor"),
-                          FillingPictureColorPanel->Color());
-        });
-    SetPanelColor(FillingPictureColorPanel, FillingPictureColorPanel->DefaultColor());
-    m_optionTable.AddComboBox(section, QStringLiteral("PictureMinStretchSize"),
-                              PictureMinStretchSizeComboBox, QStringLiteral("300"));
-    m_optionTable.AddComboBox(section, QStringLiteral("PictureMaxStretchSkew"),
-                              PictureMaxStretchSkewComboBox, QStringLiteral("120"));
-    m_optionTable.AddCheckBox(section, QStringLiteral("StretchPicture"), StretchPictureCheckBox,
-                              true);
-    m_optionTable.AddCheckBox(section, QStringLiteral("IsFitBeforeTilePicture"),
-                              FitBeforeTileCheckBox, true);
-    m_optionTable.AddCheckBox(section, QStringLiteral("UsePictureNormalizeBrightness"),
-                              UsePictureNormalizeBrightnessCheckBox, false);
-    m_optionTable.AddComboBox(section, QStringLiteral("PictureNormalizeBrightnessLevel"),
-                              PictureNormalizeBrightnessLevelComboBox, QStringLiteral("50"));
-    m_optionTable.AddComboBox(section, QStringLiteral("PictureNormalizeBrightnessMethod"),
-                              PictureNormalizeBrightnessMethodComboBox,
-                              QStringLiteral("Balanced scaling"));
-    m_optionTable.AddCheckBox(section, QStringLiteral("UsePictureColorsAutoRotation"),
-                              UseColorsAutoRotationCheckBox, false);
-    m_optionTable.AddComboBox(section, QStringLiteral("GammaPicture"), GammaPictureComboBox,
-                              QStringLiteral("100"));
 }

@@ -3,10 +3,9 @@
 #include "MainForm.h"
 
 #include "ActionLabel.h"
-#include "ComboBoxes.h"
-#include "FileDialogs.h"
-#include "IntervalText.h"
-#include "Operation.h"
+#include "FavoritesDialog.h"
+#include "ProgramControl.h"
+#include "SettingsBinding.h"
 #include "WrappingLabel.h"
 
 #include <QCheckBox>
@@ -56,8 +55,8 @@ void TMainForm::BuildWallpaperGeneralPage() {
     IsAutoChangeWallpaperCheckBox =
         new QCheckBox(QStringLiteral("Automatically change wallpaper every"), page);
     IsAutoChangeWallpaperCheckBox->setObjectName(QStringLiteral("IsAutoChangeWallpaperCheckBox"));
-    AutoChangeWallpaperIntervalComboBox = NewDropDownList(
-        QStringLiteral("AutoChangeWallpaperIntervalComboBox"), IntervalTexts(), page);
+    AutoChangeWallpaperIntervalComboBox =
+        NewOptionComboBox(TOption::AutoChangeWallpaperInterval, page);
     RandomWallpaperCheckBox = new QCheckBox(QStringLiteral("Randomly"), page);
     RandomWallpaperCheckBox->setObjectName(QStringLiteral("RandomWallpaperCheckBox"));
     automatic->addWidget(IsAutoChangeWallpaperCheckBox);
@@ -89,17 +88,17 @@ void TMainForm::BuildWallpaperGeneralPage() {
     layout->addWidget(LoadedPicturesCountLabel);
     layout->addStretch();
 
-    connect(NextWallpaperLabel, &TActionLabel::clicked, this, &TMainForm::NextWallpaperLabelClick);
-    connect(PreviousWallpaperLabel, &TActionLabel::clicked, this,
-            &TMainForm::PreviousWallpaperLabelClick);
-    connect(FirstWallpaperLabel, &TActionLabel::clicked, this,
-            &TMainForm::FirstWallpaperLabelClick);
-    connect(LastWallpaperLabel, &TActionLabel::clicked, this, &TMainForm::LastWallpaperLabelClick);
-    connect(IndexWallpaperLabel, &TActionLabel::clicked, this,
-            &TMainForm::IndexWallpaperLabelClick);
-    connect(RandomWallpaperLabel, &TActionLabel::clicked, this,
-            &TMainForm::RandomWallpaperLabelClick);
-    connect(UserWallpaperLabel, &TActionLabel::clicked, this, &TMainForm::UserWallpaperLabelClick);
+    TProgramControl* control = &m_control;
+    connect(NextWallpaperLabel, &TActionLabel::clicked, control, &TProgramControl::NextWallpaper);
+    connect(PreviousWallpaperLabel, &TActionLabel::clicked, control,
+            &TProgramControl::PreviousWallpaper);
+    connect(FirstWallpaperLabel, &TActionLabel::clicked, control, &TProgramControl::FirstWallpaper);
+    connect(LastWallpaperLabel, &TActionLabel::clicked, control, &TProgramControl::LastWallpaper);
+    connect(IndexWallpaperLabel, &TActionLabel::clicked, control, &TProgramControl::IndexWallpaper);
+    connect(RandomWallpaperLabel, &TActionLabel::clicked, control,
+            &TProgramControl::RandomWallpaper);
+    connect(UserWallpaperLabel, &TActionLabel::clicked, control, &TProgramControl::UserWallpaper);
+    connect(Label4, &TActionLabel::clicked, control, &TProgramControl::RedrawWallpaper);
     connect(SetFavoriteWallpaperLabel, &TActionLabel::clicked, this,
             &TMainForm::SetFavoriteWallpaperLabelClick);
     connect(AddPictureToFavoritesLabel, &TActionLabel::clicked, this,
@@ -108,104 +107,14 @@ void TMainForm::BuildWallpaperGeneralPage() {
             &TMainForm::DeleteFavoriteLabelClick);
     connect(Label3, &TActionLabel::clicked, this, &TMainForm::Label3Click);
     connect(Label18, &TActionLabel::clicked, this, &TMainForm::Label18Click);
-    connect(AutoChangeWallpaperIntervalComboBox, &QComboBox::currentIndexChanged, this,
-            &TMainForm::AutoChangeWallpaperIntervalComboBoxChange);
-
-    m_pictures.OnEntriesRemoved = [this] {
-        ShowLoadedPicturesCount();
-        ShowCurrentPictureLabel();
-    };
-    m_favorites.SetChosenCallback([this](const QString& path) { UsePictureFile(path); });
-    ShowLoadedPicturesCount();
-    ShowCurrentPictureLabel();
-}
-
-void TMainForm::LoadPictureFileNames() {
-    m_pictures.LoadPictureFileNames(m_directories, m_extensions.Filter());
-    ShowLoadedPicturesCount();
-    ShowCurrentPictureLabel();
+    m_favorites->SetChosenCallback(
+        [control](const QString& path) { control->UsePictureFile(path); });
 }
 
 void TMainForm::ShowLoadedPicturesCount() {
-    LoadedPicturesCountLabel->setText(m_pictures.LoadedPicturesCountText());
-    TickSoon();
+    LoadedPicturesCountLabel->setText(m_control.Pictures().LoadedPicturesCountText());
 }
 
 void TMainForm::ShowCurrentPictureLabel() {
-    LastPictureLabel->setText(m_pictures.CurrentPictureLabelText());
-    TickSoon();
-}
-
-void TMainForm::NextWallpaperLabelClick() {
-    m_pictures.ChooseNextPicture(true, false);
-    ShowCurrentPictureLabel();
-    SetFileAsWallpaper(true);
-}
-
-void TMainForm::PreviousWallpaperLabelClick() {
-    m_pictures.ChooseNextPicture(false, false);
-    ShowCurrentPictureLabel();
-    SetFileAsWallpaper(true);
-}
-
-void TMainForm::FirstWallpaperLabelClick() {
-    if (m_pictures.IsEmpty())
-        return;
-    m_pictures.SelectPicture(0, QString());
-    ShowCurrentPictureLabel();
-    SetFileAsWallpaper(true);
-}
-
-void TMainForm::LastWallpaperLabelClick() {
-    if (m_pictures.IsEmpty())
-        return;
-    m_pictures.SelectPicture(m_pictures.Count() - 1, QString());
-    ShowCurrentPictureLabel();
-    SetFileAsWallpaper(true);
-}
-
-void TMainForm::IndexWallpaperLabelClick() {
-    if (m_pictures.IsEmpty())
-        return;
-    const QString caption = QStringLiteral("Input picture index");
-    const QString answer = InputBox(caption, caption, m_pictures.IndexInputDefault());
-    if (!m_pictures.SelectIndexFromAnswer(answer))
-        return;
-    ShowCurrentPictureLabel();
-    SetFileAsWallpaper(true);
-}
-
-void TMainForm::RandomWallpaperLabelClick() {
-    m_pictures.ChooseNextPicture(true, true);
-    ShowCurrentPictureLabel();
-    SetFileAsWallpaper(true);
-}
-
-void TMainForm::UserWallpaperLabelClick() {
-    TOperation op(__FILE__, "TMainForm::UserWallpaperLabelClick", __LINE__);
-    bool loaded = false;
-    op.Run(__LINE__, [&] {
-        const QString path = ChooseOpenFile(QStringLiteral("Picture files"), m_extensions.Filter(),
-                                            m_pictures.CurrentPicture());
-        if (path.isEmpty())
-            return;
-        m_pictures.SelectPicture(-1, path);
-        ShowCurrentPictureLabel();
-        SetFileAsWallpaper(true);
-        // A picture that does not load stops being the current one.
-        loaded = !m_pictures.CurrentPicture().isEmpty();
-        op.Adopt();
-    });
-    // A failure after the picture loaded (a calendar that cannot be placed) is no failure to
-    // load it.
-    op.Show(__LINE__, loaded ? QStringLiteral("Failed to build wallpaper.")
-                             : QStringLiteral("Failed to load picture file."));
-}
-
-void TMainForm::UsePictureFile(const QString& path) {
-    if (!IsPictureFile(path))
-        return;
-    m_pictures.SelectPicture(-1, path);
-    ShowCurrentPictureLabel();
-    SetFileAsWallpaper(true);
+    LastPictureLabel->setText(m_control.Pictures().CurrentPictureLabelText());
 }

@@ -2,14 +2,11 @@
 // load skins and set the brightness normalization.
 #include "MainForm.h"
 
-#include "CalendarPage.h"
-#include "ComboBoxes.h"
 #include "MenuItems.h"
+#include "ProgramControl.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QMenu>
 
 namespace {
@@ -59,53 +56,40 @@ void TMainForm::BuildTrayMenu() {
         addLevel(QStringLiteral("STP_NormalizeBrightness%1Menu").arg(level).toLatin1().constData(),
                  QString::number(level), level);
 
+    TProgramControl* control = &m_control;
     connect(STP_CloseMenu, &QAction::triggered, this, &TMainForm::CloseProgram);
-    connect(STP_AddPicturesDirectoryMenu, &QAction::triggered, this,
-            [this] { ChooseDirectoryToAdd(true); });
-    connect(STP_VisibleCalendarMenu, &QAction::triggered, this, [this] {
-        CalendarPage->ShowCalendarCheckBox->setChecked(
-            !CalendarPage->ShowCalendarCheckBox->isChecked());
-    });
-    connect(STP_VisibleCalendarBackMenu, &QAction::triggered, this, [this] {
-        QCheckBox* back = CalendarPage->CheckBox("ShowBack");
-        back->setChecked(!back->isChecked());
-    });
+    connect(STP_AddPicturesDirectoryMenu, &QAction::triggered, control,
+            [control] { control->Catalogue().ChooseDirectoryToAdd(true); });
+    connect(STP_VisibleCalendarMenu, &QAction::triggered, control,
+            &TProgramControl::ToggleCalendar);
+    connect(STP_VisibleCalendarBackMenu, &QAction::triggered, control,
+            &TProgramControl::ToggleCalendarBack);
     connect(STP_SetCalendarPositionMenu, &QAction::triggered, this,
             &TMainForm::CalendarSetDesktopPositionLabelClick);
-    connect(STP_LoadCalendarSkinMenu, &QAction::triggered, this,
-            [this] { LoadCalendarSkin(true); });
-    connect(STP_LoadCalendarSkinColorsMenu, &QAction::triggered, this,
-            [this] { LoadCalendarSkin(false); });
+    connect(STP_LoadCalendarSkinMenu, &QAction::triggered, control,
+            [control] { control->LoadCalendarSkin(true); });
+    connect(STP_LoadCalendarSkinColorsMenu, &QAction::triggered, control,
+            [control] { control->LoadCalendarSkin(false); });
     connect(levels, &QActionGroup::triggered, this, &TMainForm::STP_NormalizeBrightnessMenuClick);
     connect(SystemTrayPopupMenu, &QMenu::aboutToShow, this, &TMainForm::SystemTrayPopupMenuPopup);
 }
 
 void TMainForm::SystemTrayPopupMenuPopup() {
-    STP_VisibleCalendarMenu->setChecked(CalendarPage->ShowCalendarCheckBox->isChecked());
-    STP_VisibleCalendarBackMenu->setChecked(CalendarPage->CheckBox("ShowBack")->isChecked());
+    const TSettings& settings = m_control.Settings();
+    STP_VisibleCalendarMenu->setChecked(settings.CalendarSkin().Show);
+    STP_VisibleCalendarBackMenu->setChecked(settings.CalendarSkin().ShowBack);
     // A level without its own item shows "None", even while normalization is on.
-    QAction* level =
-        FindMenuItemByTag(STP_NormalizeBrightnessMenu,
-                          GetIntFromComboBoxFullRange(PictureNormalizeBrightnessLevelComboBox));
-    if (!level || !UsePictureNormalizeBrightnessCheckBox->isChecked())
+    QAction* level = FindMenuItemByTag(STP_NormalizeBrightnessMenu,
+                                       settings.Number(TOption::PictureNormalizeBrightnessLevel));
+    if (!level || !settings.Flag(TOption::UsePictureNormalizeBrightness))
         level = STP_NormalizeBrightnessMenu->findChild<QAction*>(
             QStringLiteral("STP_NormalizeBrightness_NoneMenu"));
     level->setChecked(true);
 }
 
 void TMainForm::STP_NormalizeBrightnessMenuClick(QAction* sender) {
-    if (sender->objectName() == QLatin1String("STP_NormalizeBrightness_NoneMenu")) {
-        // Its own handler reloads, when it was on.
-        UsePictureNormalizeBrightnessCheckBox->setChecked(false);
-        return;
-    }
-    const int tag = sender->data().toInt();
-    if (tag < 1)
-        return;
-    // One build for both changes.
-    SuspendWallpaperBuild = true;
-    UsePictureNormalizeBrightnessCheckBox->setChecked(true);
-    SelectComboBoxItem(PictureNormalizeBrightnessLevelComboBox, QString::number(tag), QString());
-    SuspendWallpaperBuild = false;
-    SetFileAsWallpaper(true);
+    if (sender->objectName() == QLatin1String("STP_NormalizeBrightness_NoneMenu"))
+        m_control.SetNormalizeBrightnessLevel(0);
+    else if (const int tag = sender->data().toInt(); tag >= 1)
+        m_control.SetNormalizeBrightnessLevel(tag);
 }

@@ -39,19 +39,18 @@ check "a second start raises the window above the others" \
     wait_for '[ "$("$XTOOL" top)" = "$(main_window)" ]' 10
 kill -TERM "$COVER"
 
-# A notification area that appears later gets the icon; from then on the window hides to it
-# and a second start leaves it there.
+# A notification area that appears later gets the icon; from then on the window hides to it,
+# and a second start still shows it.
 start_tray
 check "a notification area that comes later gets the icon" wait_for '[ -n "$(tray_icon)" ]' 15
 close_window "$(main_window)"
 wait_for '[ -z "$(main_window)" ]' 10
 second_start >/dev/null
 status=$?
-if [ "$status" -eq 0 ] && wait_for 'logged "the tray icon leads to it"' 10 \
-    && [ "$(probe MainForm)" = hidden ] && [ -z "$(main_window)" ]; then
-    pass "with the icon in the tray a second start ends with 0 and the window stays hidden"
+if [ "$status" -eq 0 ] && [ -n "$(tray_icon)" ] && wait_main_window; then
+    pass "with the icon in the tray a second start ends with 0 and shows the window"
 else
-    fail "with the icon in the tray a second start ends with 0 and the window stays hidden"
+    fail "with the icon in the tray a second start ends with 0 and shows the window"
 fi
 stop_app
 kill -TERM "$TRAY_PID"

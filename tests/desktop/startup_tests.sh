@@ -15,18 +15,20 @@ else
     fail "starts hidden with only its tray icon"
 fi
 
-# A second start ends with 0; the first, reachable through its tray icon, hears it and stays
-# hidden.
-HOME="$CASE/home" XDG_RUNTIME_DIR="$CASE/runtime" timeout 60 "$APP" ShowOnStart >/dev/null 2>&1
+# A second start ends with 0; the first shows and raises its window, tray icon or not: a start
+# from the menu or a terminal must show something.
+HOME="$CASE/home" XDG_RUNTIME_DIR="$CASE/runtime" timeout 60 "$APP" >/dev/null 2>&1
 status=$?
-if [ "$status" -eq 0 ] && wait_for 'logged "the tray icon leads to it"' 10 && app_running \
-    && [ "$(probe MainForm)" = hidden ] && [ -z "$(main_window)" ]; then
-    pass "a second start exits 0 and the first, in the tray, runs on hidden"
+if [ "$status" -eq 0 ] && wait_main_window && app_running \
+    && logged "The window was asked for; it is shown"; then
+    pass "a second start exits 0 and the first, in the tray, shows its window"
 else
-    fail "a second start exits 0 and the first, in the tray, runs on hidden (status $status)"
+    fail "a second start exits 0 and the first, in the tray, shows its window (status $status)"
 fi
 
-# A left click on the tray icon shows the window.
+# Hidden to the tray again, a left click on the tray icon shows the window.
+close_window "$(main_window)"
+wait_for '[ -z "$(main_window)" ]' 10
 click_middle() {
     local WINDOW X Y WIDTH HEIGHT SCREEN
     eval "$(xdotool getwindowgeometry --shell "$1")"

@@ -25,8 +25,8 @@ const TColor Ochre = RGBColor(185, 110, 25);
 class PickersDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_form.SuspendWallpaperBuild = false;
-        QObject::connect(&m_form, &TMainForm::WallpaperBuildRequested,
+        m_control.Wallpaper().SuspendWallpaperBuild = false;
+        QObject::connect(&m_control.Wallpaper(), &TWallpaperControl::BuildRequested,
                          [this](bool reload) { m_builds.append(reload); });
         auto* pages = m_form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
         auto* calendarPages = m_form.findChild<QTabWidget*>(QStringLiteral("CalendarPageControl"));
@@ -70,8 +70,9 @@ protected:
     }
 
     TFakeDialogs m_dialogs;
-    TMainForm m_form;
-    TWallpaperTestServices m_services{m_form};
+    TProgramControl m_control;
+    TMainForm m_form{m_control};
+    TWallpaperTestServices m_services{m_control};
     QList<bool> m_builds;
 };
 
@@ -79,6 +80,7 @@ TEST_F(PickersDesktopTest, ADragOntoAnAcceptingPanelCopiesTheColourAndRedrawsOnc
     TColorPanel* source = Panel("CalendarFrameBack5ColorPanel");
     TColorPanel* target = Panel("CalendarFrameBack1ColorPanel");
     SetPanelColor(source, Ochre);
+    m_builds.clear();
     DragAlong({Centre(source), Centre(target)});
     EXPECT_TRUE(RunEventsUntil([&] { return target->Color() == Ochre; }));
     EXPECT_EQ(target->toolTip(), GetColorPanelHint(Ochre));
@@ -91,6 +93,7 @@ TEST_F(PickersDesktopTest, ADropOnThePanelItselfIsRefused) {
     TColorPanel* back2 = Panel("CalendarFrameBack2ColorPanel");
     const TColor before = source->Color();
     SetPanelColor(back2, Ochre);
+    m_builds.clear();
     // Out of the panel and back: the drag is on, and ends where it began.
     DragAlong({Centre(source), Centre(source) + QPoint(60, 0), Centre(source)});
     DragAlong({Centre(back2), Centre(source)});

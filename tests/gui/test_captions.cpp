@@ -107,8 +107,9 @@ protected:
 };
 
 TEST_P(CaptionsTest, TheMainWindowShowsEveryCaptionWhole) {
-    TMainForm form;
-    TWallpaperTestServices services(form);
+    TProgramControl control;
+    TMainForm form(control);
+    TWallpaperTestServices services(control);
     Show(form);
     const QStringList cut =
         CutCaptionsOnEveryPage(form, form.findChild<QTabWidget*>(QStringLiteral("PageControl")));

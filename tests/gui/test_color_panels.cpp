@@ -29,10 +29,11 @@ const TColor Ochre = RGBColor(185, 110, 25);
 class ColorPanelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_form = std::make_unique<TMainForm>();
-        m_services = std::make_unique<TWallpaperTestServices>(*m_form);
-        m_form->SuspendWallpaperBuild = false;
-        QObject::connect(m_form.get(), &TMainForm::WallpaperBuildRequested,
+        m_control = std::make_unique<TProgramControl>();
+        m_form = std::make_unique<TMainForm>(*m_control);
+        m_services = std::make_unique<TWallpaperTestServices>(*m_control);
+        m_control->Wallpaper().SuspendWallpaperBuild = false;
+        QObject::connect(&m_control->Wallpaper(), &TWallpaperControl::BuildRequested,
                          [this](bool reload) { m_builds.append(reload); });
     }
 
@@ -58,6 +59,7 @@ protected:
 
     TFakeDialogs m_dialogs;
     TFakeFileDialogs m_files;
+    std::unique_ptr<TProgramControl> m_control;
     std::unique_ptr<TMainForm> m_form;
     std::unique_ptr<TWallpaperTestServices> m_services;
     QList<bool> m_builds;
@@ -65,8 +67,9 @@ protected:
 
 TEST_F(ColorPanelsTest, AcceptingPanelsTakeTheDroppedColourAndRedrawOnce) {
     TColorPanel* back1 = Panel("CalendarFrameBack1ColorPanel");
-    TColorPanel* today = Panel("CalendarTodayBackColorPanel");
+    TColorPanel* today = Panel("CalendarTodayMarginColorPanel");
     SetPanelColor(back1, Ochre);
+    m_builds.clear();
     ASSERT_TRUE(Drop(back1, today));
     EXPECT_EQ(today->Color(), Ochre);
     EXPECT_EQ(today->toolTip(), GetColorPanelHint(Ochre));
@@ -74,19 +77,20 @@ TEST_F(ColorPanelsTest, AcceptingPanelsTakeTheDroppedColourAndRedrawOnce) {
 
     // The text panels and the filling colour may be dragged too, even onto each other's
     // accepting neighbours; the drop never reloads the picture.
-    m_builds.clear();
     for (const char* source : {"FillingPictureColorPanel", "CalendarYearTextColorPanel"}) {
         SetPanelColor(Panel(source), RGBColor(1, 2, 3));
+        m_builds.clear();
         ASSERT_TRUE(Drop(Panel(source), back1)) << source;
         EXPECT_EQ(back1->Color(), RGBColor(1, 2, 3));
+        EXPECT_EQ(m_builds, QList<bool>{false}) << source;
         SetPanelColor(back1, 0);
     }
-    EXPECT_EQ(m_builds, (QList<bool>{false, false}));
 }
 
 TEST_F(ColorPanelsTest, DropsOnItselfTheTextPanelsAndTheFillingColourAreRefused) {
     TColorPanel* source = Panel("CalendarSeparatorLeftColorPanel");
     SetPanelColor(source, Ochre);
+    m_builds.clear();
     for (const char* target : {"CalendarSeparatorLeftColorPanel", "CalendarTextShadowColorPanel",
                                "CalendarYearTextColorPanel", "CalendarMonthTextColorPanel",
                                "FillingPictureColorPanel"}) {
@@ -130,9 +134,9 @@ TEST_F(ColorPanelsTest, MiddleClickRestoresTheDefaultAndBuildsByThePanelsKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_builds.clear();
         TColorPanel* panel = Panel(c.name);
         SetPanelColor(panel, RGBColor(9, 9, 9));
+        m_builds.clear();
         QTest::mouseClick(panel, Qt::MiddleButton);
         EXPECT_EQ(panel->Color(), c.defaultColor);
         EXPECT_EQ(panel->toolTip(), GetColorPanelHint(c.defaultColor));
@@ -143,6 +147,8 @@ TEST_F(ColorPanelsTest, MiddleClickRestoresTheDefaultAndBuildsByThePanelsKind) {
 TEST_F(ColorPanelsTest, RightClickAsksTheColourDialogFromThePanelsColour) {
     TColorPanel* panel = Panel("FillingPictureColorPanel");
     SetPanelColor(panel, Ochre);
+    EXPECT_EQ(m_control->Settings().Color(TOption::FillingPictureColor), Ochre) << "the setting";
+    m_builds.clear();
     m_files.colorAnswer = RGBColor(10, 20, 30);
     QTest::mouseClick(panel, Qt::RightButton);
     ASSERT_EQ(m_files.requests.size(), 1);

@@ -26,18 +26,20 @@ namespace {
 class DesktopPositionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_form = std::make_unique<TMainForm>();
-        m_services = std::make_unique<TWallpaperTestServices>(*m_form, QSize(1024, 768));
+        m_control = std::make_unique<TProgramControl>();
+        m_form = std::make_unique<TMainForm>(*m_control);
+        m_services = std::make_unique<TWallpaperTestServices>(*m_control, QSize(1024, 768));
         Child<QComboBox>("DesktopMarginComboBox")->setCurrentText(QStringLiteral("20"));
-        m_form->CalendarSkin().RectLeft = 0.7;
-        m_form->CalendarSkin().RectTop = 0.15;
-        m_form->SuspendWallpaperBuild = false;
-        QObject::connect(m_form.get(), &TMainForm::WallpaperBuildRequested,
+        PlaceCalendar(0.7, 0.15);
+        m_control->Wallpaper().SuspendWallpaperBuild = false;
+        QObject::connect(&m_control->Wallpaper(), &TWallpaperControl::BuildRequested,
                          [this](bool reload) { m_builds.append(reload); });
     }
     void TearDown() override {
         m_form.reset();
         EXPECT_EQ(DesktopPositionForm, nullptr) << "owned by the window";
+        m_services.reset();
+        m_control.reset();
     }
 
     template <class T> T* Child(const char* name) const {
@@ -61,10 +63,18 @@ protected:
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, moveTo.value_or(QPoint(1, 1)));
     }
     QPointF Position() const {
-        return QPointF(m_form->CalendarSkin().RectLeft, m_form->CalendarSkin().RectTop);
+        const TCalendarSkin& skin = m_control->Settings().CalendarSkin();
+        return QPointF(skin.RectLeft, skin.RectTop);
+    }
+    void PlaceCalendar(double left, double top) {
+        TCalendarSkin skin = m_control->Settings().CalendarSkin();
+        skin.RectLeft = left;
+        skin.RectTop = top;
+        m_control->Settings().SetCalendarSkin(skin);
     }
 
     TFakeDialogs m_dialogs;
+    std::unique_ptr<TProgramControl> m_control;
     std::unique_ptr<TMainForm> m_form;
     std::unique_ptr<TWallpaperTestServices> m_services;
     QList<bool> m_builds;
@@ -114,7 +124,7 @@ TEST_F(DesktopPositionTest, AClickAtEachCornerStoresTheClampedFractionsAndRedraw
     }
 
     // A click before any move uses the shape where it was last shown.
-    m_form->CalendarSkin().RectLeft = 0.5;
+    PlaceCalendar(0.5, Position().y());
     TModalAction click([](QWidget* dialog) { ClickBox(dialog, std::nullopt); });
     ClickSetPosition();
     EXPECT_EQ(Position(), QPointF(180 / 200.0, 132 / 147.0));

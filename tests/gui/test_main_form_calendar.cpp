@@ -53,12 +53,13 @@ class MainFormCalendarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        m_form = std::make_unique<TMainForm>();
-        m_form->OptionsFileName = Path("Tapestrymix.ini");
-        m_services = std::make_unique<TWallpaperTestServices>(*m_form);
+        m_control = std::make_unique<TProgramControl>();
+        m_form = std::make_unique<TMainForm>(*m_control);
+        m_control->OptionsFileName = Path("Tapestrymix.ini");
+        m_services = std::make_unique<TWallpaperTestServices>(*m_control);
         m_page = NamedChild<TCalendarPage>(*m_form, "CalendarPage");
-        m_form->SuspendWallpaperBuild = false;
-        QObject::connect(m_form.get(), &TMainForm::WallpaperBuildRequested,
+        m_control->Wallpaper().SuspendWallpaperBuild = false;
+        QObject::connect(&m_control->Wallpaper(), &TWallpaperControl::BuildRequested,
                          [this](bool reload) { m_builds.append(reload); });
     }
 
@@ -127,6 +128,7 @@ protected:
     QTemporaryDir m_dir;
     TFakeDialogs m_dialogs;
     TFakeFileDialogs m_files;
+    std::unique_ptr<TProgramControl> m_control;
     std::unique_ptr<TMainForm> m_form;
     std::unique_ptr<TWallpaperTestServices> m_services;
     TCalendarPage* m_page = nullptr;
@@ -171,16 +173,26 @@ TEST_F(MainFormCalendarTest, EveryKeyHasItsNamedControlOnThePageShowingTheBuiltI
     EXPECT_TRUE(m_page->ShowCalendarCheckBox->isChecked());
 }
 
-TEST_F(MainFormCalendarTest, ControlsRoundTripASkinAndEachChangeRedraws) {
+TEST_F(MainFormCalendarTest, ThePageShowsTheSkinAndEachChangeThereRedraws) {
     const TCalendarSkin changed = ChangedSkin();
-    qsizetype changes = 1; // Show
-    for (const TSkinKey& key : CalendarSkinKeys)
-        if (key.Kind != TSkinKeyKind::Color &&
-            SkinKeyText(changed, key) != SkinKeyText(m_page->Skin(), key))
-            ++changes;
-    m_page->SetSkin(changed);
+    m_control->Settings().SetCalendarSkin(changed);
     EXPECT_EQ(m_page->Skin(), changed);
-    EXPECT_EQ(m_builds, QList<bool>(changes, false)) << "one redraw per box, none reloads";
+    EXPECT_EQ(m_builds, QList<bool>{false}) << "one redraw for the whole skin, none reloads";
+
+    // A box, a check, a colour panel and Show changed on the page: each is the setting at once.
+    m_builds.clear();
+    QComboBox* thickness = m_page->ComboBox("OutlineThickness");
+    thickness->setCurrentIndex(thickness->currentIndex() == 0 ? 1 : 0);
+    m_page->CheckBox("ShowBack")->toggle();
+    SetPanelColor(m_page->ColorPanel("FrameBack1Color"), RGBColor(1, 2, 3));
+    m_page->ShowCalendarCheckBox->toggle();
+    EXPECT_EQ(m_builds, QList<bool>(4, false));
+    TCalendarSkin shown = m_control->Settings().CalendarSkin();
+    EXPECT_EQ(shown.FrameBack1Color, RGBColor(1, 2, 3));
+    EXPECT_EQ(shown.ShowBack, !changed.ShowBack);
+    EXPECT_TRUE(shown.Show);
+    m_page->GetSkin(shown);
+    EXPECT_EQ(shown, m_control->Settings().CalendarSkin());
 
     TCalendarSkin placed = changed;
     placed.RectLeft = 0.25;
@@ -199,15 +211,15 @@ TEST_F(MainFormCalendarTest, ASkinFileLoadsWholeOrColoursOnlyAndBuildsOnce) {
     EXPECT_EQ(m_files.requests[0].caption, "Load calendar colors");
     EXPECT_TRUE(m_files.requests[0].anyName);
     EXPECT_EQ(m_files.requests[0].title + " (" + m_files.requests[0].filter + ")", "Skins (*.csk)");
-    EXPECT_EQ(m_files.requests[0].preset, m_page->SkinDirectory() + "/*.csk");
+    EXPECT_EQ(m_files.requests[0].preset, m_control->SkinFiles().SkinDirectory() + "/*.csk");
     EXPECT_EQ(m_page->Skin(), WithColorsOf(DefaultSkin(), changed));
-    EXPECT_EQ(m_page->LastCalendarSkinName, "mine");
+    EXPECT_EQ(m_control->Settings().LastCalendarSkinName, "mine");
     EXPECT_EQ(m_builds, QList<bool>{false});
 
     m_builds.clear();
     Click(Find<TActionLabel>("CalendarLoadSkinLabel"));
     EXPECT_EQ(m_files.requests[1].caption, "Load calendar skin");
-    EXPECT_EQ(m_files.requests[1].preset, m_page->SkinDirectory() + "/mine.csk");
+    EXPECT_EQ(m_files.requests[1].preset, m_control->SkinFiles().SkinDirectory() + "/mine.csk");
     TCalendarSkin expected = changed;
     expected.Show = true; // not part of a skin
     EXPECT_EQ(m_page->Skin(), expected);
@@ -228,7 +240,7 @@ TEST_F(MainFormCalendarTest, ASkinFileLoadsWholeOrColoursOnlyAndBuildsOnce) {
     m_builds.clear();
     m_files.answer.clear();
     Click(Find<TActionLabel>("CalendarLoadSkinLabel"));
-    EXPECT_EQ(m_page->LastCalendarSkinName, "none") << "cancelled";
+    EXPECT_EQ(m_control->Settings().LastCalendarSkinName, "none") << "cancelled";
     EXPECT_TRUE(m_builds.isEmpty());
 }
 
@@ -253,16 +265,16 @@ TEST_F(MainFormCalendarTest, SaveWritesTheWholeSkinOverTheFileWithWhatTheLoadedF
     m_files.answer = Path("mine.csk");
     Click(Find<TActionLabel>(
         "CalendarLoadSkinColorsLabel")); // colours only: the whole skin is saved all the same
-    m_page->SetSkin(changed);
+    m_control->Settings().SetCalendarSkin(changed);
     WriteFile(Path("copy.csk"), "[Old]\r\nKey=1\r\n");
 
     m_files.answer = Path("copy");
     Click(Find<TActionLabel>("CalendarSaveSkinLabel"));
     EXPECT_EQ(m_files.requests.last().kind, "save");
     EXPECT_TRUE(m_files.requests.last().caption.isEmpty());
-    EXPECT_EQ(m_files.requests.last().preset, m_page->SkinDirectory() + "/mine.csk");
+    EXPECT_EQ(m_files.requests.last().preset, m_control->SkinFiles().SkinDirectory() + "/mine.csk");
     EXPECT_TRUE(m_dialogs.boxes.isEmpty()) << "overwritten without a question";
-    EXPECT_EQ(m_page->LastCalendarSkinName, "copy");
+    EXPECT_EQ(m_control->Settings().LastCalendarSkinName, "copy");
     const QByteArray saved = ReadFile(Path("copy.csk"));
     EXPECT_EQ(Keys(saved), (QStringList{"Author", "CalendarSkin"}));
     EXPECT_EQ(Keys(saved, "CalendarSkin"), FileOrder());
@@ -281,7 +293,7 @@ TEST_F(MainFormCalendarTest, SaveBeforeAnyLoadKeepsWhatTheFileSavedOverHeld) {
     WriteFile(Path("theirs.csk"), "[Author]\r\nName=Somebody\r\n[CalendarSkin]\r\nNote=mine\r\n"
                                   "TextEffect=Shadow\r\n");
     const TCalendarSkin changed = ChangedSkin();
-    m_page->SetSkin(changed);
+    m_control->Settings().SetCalendarSkin(changed);
     m_files.answer = Path("theirs.csk");
     Click(Find<TActionLabel>("CalendarSaveSkinLabel"));
     const QByteArray saved = ReadFile(Path("theirs.csk"));
@@ -293,7 +305,7 @@ TEST_F(MainFormCalendarTest, SaveBeforeAnyLoadKeepsWhatTheFileSavedOverHeld) {
 }
 
 TEST_F(MainFormCalendarTest, DefaultSkinPutsEveryKeyBackKeepsShowAndBuildsOnce) {
-    m_page->SetSkin(ChangedSkin());
+    m_control->Settings().SetCalendarSkin(ChangedSkin());
     m_builds.clear();
     Click(m_page->CalendarDefaultSkinLabel);
     TCalendarSkin expected = DefaultSkin();
@@ -304,21 +316,21 @@ TEST_F(MainFormCalendarTest, DefaultSkinPutsEveryKeyBackKeepsShowAndBuildsOnce) 
 
 TEST_F(MainFormCalendarTest, OptionsHoldTheCalendarThenTheWholeSkinInTheirOrder) {
     const TCalendarSkin changed = ChangedSkin();
-    TStoredTextList ini(m_form->OptionsFileName);
+    TStoredTextList ini(m_control->OptionsFileName);
     ini.FromBytes("[Calendar]\r\nShow=FALSE\r\nRectLeft=0.5\r\nRectTop=0.25\r\nRectWidth=0.2\r\n"
                   "RectHeight=0.125\r\nLastRedrawTime=45000.5\r\nLastCalendarSkinName=mine\r\n");
     SaveCalendarSkinSTL(ini, changed);
-    WriteFile(m_form->OptionsFileName, ini.ToBytes());
-    m_form->SuspendWallpaperBuild = true;
+    WriteFile(m_control->OptionsFileName, ini.ToBytes());
+    m_control->Wallpaper().SuspendWallpaperBuild = true;
     m_form->BeforeRun();
     EXPECT_EQ(m_page->Skin(), changed);
-    EXPECT_EQ(m_form->CalendarSkin().RectLeft, 0.5);
-    EXPECT_EQ(m_form->CalendarSkin().RectHeight, 0.125);
-    EXPECT_EQ(m_form->LastCalendarRedrawTime(), DaysToDateTime(45000.5));
-    EXPECT_EQ(m_page->LastCalendarSkinName, "mine");
+    EXPECT_EQ(m_control->Settings().CalendarSkin().RectLeft, 0.5);
+    EXPECT_EQ(m_control->Settings().CalendarSkin().RectHeight, 0.125);
+    EXPECT_EQ(m_control->Wallpaper().LastCalendarRedrawTime(), DaysToDateTime(45000.5));
+    EXPECT_EQ(m_control->Settings().LastCalendarSkinName, "mine");
 
     m_form->CloseProgram();
-    const QByteArray saved = ReadFile(m_form->OptionsFileName);
+    const QByteArray saved = ReadFile(m_control->OptionsFileName);
     const QStringList sections = Keys(saved);
     const qsizetype calendar = sections.indexOf("Calendar");
     ASSERT_GT(calendar, sections.indexOf("Wallpaper"));
@@ -341,11 +353,11 @@ TEST_F(MainFormCalendarTest, OptionsHoldTheCalendarThenTheWholeSkinInTheirOrder)
 // the save at the end would otherwise put defaults over it.
 TEST_F(MainFormCalendarTest, ARejectedSkinColourInTheOptionsTakesItsDefault) {
     TFakeErrorPresenter errors;
-    WriteFile(m_form->OptionsFileName,
+    WriteFile(m_control->OptionsFileName,
               "[CalendarSkin]\r\nOutlineThickness=4\r\nFrameBack1Color=Not a colour\r\n"
               "FrameBack2Color=12345\r\n[DirectoryList]\r\nCount=1\r\nTitle0=" +
                   QFile::encodeName(m_dir.path()) + "\r\nActive0=TRUE\r\n");
-    m_form->SuspendWallpaperBuild = true;
+    m_control->Wallpaper().SuspendWallpaperBuild = true;
     m_form->BeforeRun();
     ASSERT_EQ(errors.shown.size(), 1);
     EXPECT_EQ(errors.shown[0].failureMessage, "Failed to load file.");
@@ -353,15 +365,15 @@ TEST_F(MainFormCalendarTest, ARejectedSkinColourInTheOptionsTakesItsDefault) {
     EXPECT_EQ(skin.OutlineThickness, 4);
     EXPECT_EQ(skin.FrameBack1Color, TCalendarSkin().FrameBack1Color);
     EXPECT_EQ(skin.FrameBack2Color, 12345);
-    EXPECT_EQ(m_form->DirectoryList().Count(), 1);
+    EXPECT_EQ(m_control->Catalogue().Directories().Count(), 1);
 }
 
 TEST_F(MainFormCalendarTest, AnOptionsFileThatCannotBeReadIsKeptAsideBeforeTheSave) {
     TFakeErrorPresenter errors;
-    const QString kept = m_form->OptionsFileName + ".bak";
+    const QString kept = m_control->OptionsFileName + ".bak";
     WriteFile(kept, "older");
-    ASSERT_TRUE(QDir().mkdir(m_form->OptionsFileName)); // no regular file
-    m_form->SuspendWallpaperBuild = true;
+    ASSERT_TRUE(QDir().mkdir(m_control->OptionsFileName)); // no regular file
+    m_control->Wallpaper().SuspendWallpaperBuild = true;
     m_form->BeforeRun();
     ASSERT_EQ(errors.shown.size(), 1);
     EXPECT_EQ(errors.shown[0].failureMessage, "Failed to load file.");
@@ -370,6 +382,6 @@ TEST_F(MainFormCalendarTest, AnOptionsFileThatCannotBeReadIsKeptAsideBeforeTheSa
     EXPECT_TRUE(QFileInfo(kept + "2").isDir());
     EXPECT_EQ(ReadFile(kept), "older");
     m_form->CloseProgram();
-    EXPECT_TRUE(QFileInfo(m_form->OptionsFileName).isFile());
+    EXPECT_TRUE(QFileInfo(m_control->OptionsFileName).isFile());
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "ActionLabel.h"
 #include "Clock.h"
 #include "DirectoriesListBox.h"
+#include "FavoritesDialog.h"
 
 #include "FakeDialogs.h"
 #include "FakeFileDialogs.h"
@@ -33,11 +34,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         SetClockForTesting([] { return Now; });
-        m_form = std::make_unique<TMainForm>();
-        m_form->OptionsFileName = Path("Tapestrymix.ini");
-        m_wallpaper = std::make_unique<TWallpaperTestServices>(*m_form);
-        m_form->SuspendWallpaperBuild = false;
-        QObject::connect(m_form.get(), &TMainForm::WallpaperBuildRequested,
+        m_control = std::make_unique<TProgramControl>();
+        m_form = std::make_unique<TMainForm>(*m_control);
+        m_control->OptionsFileName = Path("Tapestrymix.ini");
+        m_wallpaper = std::make_unique<TWallpaperTestServices>(*m_control);
+        m_control->Wallpaper().SuspendWallpaperBuild = false;
+        QObject::connect(&m_control->Wallpaper(), &TWallpaperControl::BuildRequested,
                          [this](bool reload) { m_builds.append(reload); });
     }
     void TearDown() override { SetClockForTesting(nullptr); }
@@ -54,21 +56,22 @@ protected:
     // P holds three pictures (a, b, c) and a text file.
     void ScanThreePictures() {
         Touch({"P/a.jpg", "P/b.png", "P/c.gif", "P/notes.txt"});
-        m_form->AddDirectory(Path("P"), true, false);
-        m_form->LoadPictureFileNames();
+        m_control->Catalogue().AddDirectory(Path("P"), true, false);
+        m_control->Catalogue().LoadPictureFileNames();
     }
     static void Click(TActionLabel* label) { emit label->clicked(); }
     QString LastBoxText() const {
         return m_dialogs.boxes.isEmpty() ? QString() : m_dialogs.boxes.last().text;
     }
     QByteArray OptionsFile() const {
-        QFile f(m_form->OptionsFileName);
+        QFile f(m_control->OptionsFileName);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     QTemporaryDir m_dir;
     TFakeDialogs m_dialogs;
     TFakeFileDialogs m_files;
+    std::unique_ptr<TProgramControl> m_control;
     std::unique_ptr<TMainForm> m_form;
     std::unique_ptr<TWallpaperTestServices> m_wallpaper;
     QList<bool> m_builds;
@@ -76,13 +79,14 @@ protected:
 
 TEST(MainFormHints, ShowAfter400MillisecondsInTheApplicationsOwnStyle) {
     const QString look = QApplication::style()->name();
-    const TMainForm form;
+    TProgramControl control;
+    const TMainForm form(control);
     QStyle* style = QApplication::style();
     EXPECT_EQ(style->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 400);
     auto* proxy = qobject_cast<QProxyStyle*>(style);
     ASSERT_NE(proxy, nullptr);
     EXPECT_EQ(proxy->baseStyle()->name(), look);
-    const TMainForm second;
+    const TMainForm second(control);
     EXPECT_EQ(QApplication::style(), style) << "set once";
 }
 
@@ -93,8 +97,8 @@ TEST_F(MainFormCatalogueTest, AddDirectoryAsksAndAppendsWithoutRescanning) {
     ASSERT_EQ(m_files.requests.size(), 1);
     EXPECT_EQ(m_files.requests[0].kind, "directory");
     EXPECT_EQ(m_files.requests[0].title, "Choose a directory with picture files");
-    ASSERT_EQ(m_form->DirectoryList().Count(), 1);
-    EXPECT_EQ(m_form->DirectoryList().At(0), (TPictureDirectory{Path("P"), true, false}));
+    ASSERT_EQ(m_control->Catalogue().Directories().Count(), 1);
+    EXPECT_EQ(m_control->Catalogue().Directories().At(0), (TPictureDirectory{Path("P"), true, false}));
     EXPECT_EQ(Find<TDirectoriesListBox>("DirectoriesListBox")->ItemIndex(), 0)
         << "the first entry is selected";
     EXPECT_EQ(Find<QLabel>("LoadedPicturesCountLabel")->text(),
@@ -106,15 +110,15 @@ TEST_F(MainFormCatalogueTest, AddDirectoryAsksAndAppendsWithoutRescanning) {
     Click(Find<TActionLabel>("AddDirectoryLabel")); // the same again
     m_files.answer.clear();                         // cancelled
     Click(Find<TActionLabel>("AddDirectoryLabel"));
-    EXPECT_EQ(m_form->DirectoryList().Count(), 2);
+    EXPECT_EQ(m_control->Catalogue().Directories().Count(), 2);
     EXPECT_EQ(Find<TDirectoriesListBox>("DirectoriesListBox")->ItemIndex(), -1)
         << "later entries change no selection";
     EXPECT_EQ(Find<TDirectoriesListBox>("DirectoriesListBox")->model()->rowCount(), 2);
     EXPECT_TRUE(m_dialogs.boxes.isEmpty());
 
-    for (int i = 0; m_form->DirectoryList().Count() < 100; ++i)
-        m_form->AddDirectory(Path("D%1").arg(i), true, false);
-    EXPECT_FALSE(m_form->AddDirectory(Path("more"), true, false));
+    for (int i = 0; m_control->Catalogue().Directories().Count() < 100; ++i)
+        m_control->Catalogue().AddDirectory(Path("D%1").arg(i), true, false);
+    EXPECT_FALSE(m_control->Catalogue().AddDirectory(Path("more"), true, false));
     const qsizetype asked = m_files.requests.size();
     Click(Find<TActionLabel>("AddDirectoryLabel"));
     EXPECT_EQ(m_files.requests.size(), asked) << "no dialog when full";
@@ -143,18 +147,18 @@ TEST_F(MainFormCatalogueTest, TheFolderDialogOpensInThePicturesFolderThenBesideT
 TEST_F(MainFormCatalogueTest, AddingFromTheTrayMenuRescans) {
     Touch({"P/a.jpg", "P/b.jpg"});
     m_files.answer = Path("P");
-    m_form->ChooseDirectoryToAdd(true);
+    m_control->Catalogue().ChooseDirectoryToAdd(true);
     EXPECT_EQ(LastBoxText(), "There are 2 picture ready to be used as wallpapers.");
 }
 
 TEST_F(MainFormCatalogueTest, DeleteAsksThenSelectsTheEntryThatTookItsPlace) {
     for (const char* name : {"A", "B", "C"})
-        m_form->AddDirectory(Path(QLatin1String(name)), true, false);
+        m_control->Catalogue().AddDirectory(Path(QLatin1String(name)), true, false);
     TDirectoriesListBox* box = Find<TDirectoriesListBox>("DirectoriesListBox");
     box->SetItemIndex(2);
     m_dialogs.answer = 7; // No
     Click(Find<TActionLabel>("DeleteDirectoryLabel"));
-    EXPECT_EQ(m_form->DirectoryList().Count(), 3);
+    EXPECT_EQ(m_control->Catalogue().Directories().Count(), 3);
     EXPECT_EQ(LastBoxText(), "Do you want to delete the focused directory?");
     EXPECT_EQ(m_dialogs.boxes.last().style, TMessageStyle::Question);
 
@@ -163,11 +167,11 @@ TEST_F(MainFormCatalogueTest, DeleteAsksThenSelectsTheEntryThatTookItsPlace) {
     EXPECT_EQ(box->ItemIndex(), 1) << "the new last entry";
     box->SetItemIndex(0);
     Click(Find<TActionLabel>("DeleteDirectoryLabel"));
-    ASSERT_EQ(m_form->DirectoryList().Count(), 1);
-    EXPECT_EQ(m_form->DirectoryList().At(0).Path, Path("B"));
+    ASSERT_EQ(m_control->Catalogue().Directories().Count(), 1);
+    EXPECT_EQ(m_control->Catalogue().Directories().At(0).Path, Path("B"));
     EXPECT_EQ(box->ItemIndex(), 0) << "the entry that moved into its place";
     Click(Find<TActionLabel>("DeleteDirectoryLabel"));
-    EXPECT_EQ(m_form->DirectoryList().Count(), 0);
+    EXPECT_EQ(m_control->Catalogue().Directories().Count(), 0);
     EXPECT_EQ(box->ItemIndex(), -1);
     EXPECT_EQ(box->model()->rowCount(), 0);
 }
@@ -177,7 +181,7 @@ TEST_F(MainFormCatalogueTest, ReloadShowsTheCountAndClipCopiesEveryPath) {
     EXPECT_EQ(LastBoxText(), "There is no text to copy to clipboard.");
 
     Touch({"P/a.jpg", "P/b.PNG", "P/notes.txt", "P/.hidden.jpg", "P/sub/c.gif"});
-    m_form->AddDirectory(Path("P"), true, false);
+    m_control->Catalogue().AddDirectory(Path("P"), true, false);
     Click(Find<TActionLabel>("ReloadFileNamesLabel"));
     EXPECT_EQ(m_dialogs.boxes.last().style, TMessageStyle::Information);
     EXPECT_EQ(LastBoxText(), "There are 2 picture ready to be used as wallpapers.");
@@ -206,22 +210,22 @@ TEST_F(MainFormCatalogueTest, NavigationLabelsChooseThePictureAndBuild) {
                  {Find<TActionLabel>("LastWallpaperLabel"), 2, "c.gif"}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.label->text().toStdString());
-        m_form->PictureList().SetLastAutoChangeTime(QDateTime());
+        m_control->Pictures().SetLastAutoChangeTime(QDateTime());
         m_builds.clear();
         Click(s.label);
-        EXPECT_EQ(m_form->PictureList().CurrentPictureIndex(), s.index);
+        EXPECT_EQ(m_control->Pictures().CurrentPictureIndex(), s.index);
         EXPECT_EQ(Find<QLabel>("LastPictureLabel")->text(),
                   QStringLiteral("Current picture (index %1) \"%2\" in \"%3/\"")
                       .arg(s.index + 1)
                       .arg(QLatin1String(s.name), Path("P")));
-        EXPECT_EQ(m_form->PictureList().LastAutoChangeTime(), Now);
+        EXPECT_EQ(m_control->Pictures().LastAutoChangeTime(), Now);
         EXPECT_EQ(m_builds, QList<bool>{true});
     }
     m_builds.clear();
     Click(Find<TActionLabel>("RandomWallpaperLabel"));
     EXPECT_EQ(m_builds, QList<bool>{true});
 
-    m_form->SuspendWallpaperBuild = true;
+    m_control->Wallpaper().SuspendWallpaperBuild = true;
     Click(Find<TActionLabel>("NextWallpaperLabel"));
     EXPECT_EQ(m_builds.size(), 1) << "the guard holds every build back";
 }
@@ -238,12 +242,12 @@ TEST_F(MainFormCatalogueTest, WithNoPicturesOnlyTheSteppingLabelsBuild) {
           Find<TActionLabel>("RandomWallpaperLabel")})
         Click(label);
     EXPECT_EQ(m_builds.size(), 3);
-    EXPECT_FALSE(m_form->PictureList().LastAutoChangeTime().isValid()) << "time untouched";
+    EXPECT_FALSE(m_control->Pictures().LastAutoChangeTime().isValid()) << "time untouched";
 }
 
 TEST_F(MainFormCatalogueTest, IndexAsksForTheNumber) {
     ScanThreePictures();
-    m_form->UsePictureFile(Path("elsewhere.jpg"));
+    m_control->UsePictureFile(Path("elsewhere.jpg"));
     m_builds.clear();
     m_files.answer.clear();
     Click(Find<TActionLabel>("IndexWallpaperLabel"));
@@ -262,7 +266,7 @@ TEST_F(MainFormCatalogueTest, IndexAsksForTheNumber) {
         m_builds.clear();
         m_files.answer = QString::fromLatin1(a.answer);
         Click(Find<TActionLabel>("IndexWallpaperLabel"));
-        EXPECT_EQ(m_form->PictureList().CurrentPictureIndex(), a.index);
+        EXPECT_EQ(m_control->Pictures().CurrentPictureIndex(), a.index);
         EXPECT_EQ(m_builds.size(), a.index == 0 ? 0 : 1);
     }
     EXPECT_EQ(m_files.requests.last().preset, "1");
@@ -279,11 +283,11 @@ TEST_F(MainFormCatalogueTest, UserWallpaperTakesAnyPictureFile) {
     ASSERT_EQ(m_files.requests.size(), 1);
     EXPECT_EQ(m_files.requests[0].kind, "open");
     EXPECT_EQ(m_files.requests[0].title, "Picture files");
-    EXPECT_EQ(m_files.requests[0].filter, m_form->PictureExtensions().Filter());
+    EXPECT_EQ(m_files.requests[0].filter, m_control->Catalogue().Extensions().Filter());
     EXPECT_TRUE(m_files.requests[0].filter.contains("*.jpg;"));
     EXPECT_EQ(m_files.requests[0].preset, Path("P/a.jpg"));
-    EXPECT_EQ(m_form->PictureList().CurrentPicture(), Path("other/x.jpg"));
-    EXPECT_EQ(m_form->PictureList().CurrentPictureIndex(), -1);
+    EXPECT_EQ(m_control->Pictures().CurrentPicture(), Path("other/x.jpg"));
+    EXPECT_EQ(m_control->Pictures().CurrentPictureIndex(), -1);
     EXPECT_TRUE(Find<QLabel>("LastPictureLabel")->text().contains("(index not in list) \"x.jpg\""));
     EXPECT_EQ(m_builds, QList<bool>{true});
 
@@ -291,22 +295,22 @@ TEST_F(MainFormCatalogueTest, UserWallpaperTakesAnyPictureFile) {
     Click(Find<TActionLabel>("UserWallpaperLabel"));
     EXPECT_EQ(m_builds.size(), 1) << "cancelled";
 
-    m_form->UsePictureFile(Path("P/notes.txt"));
-    EXPECT_EQ(m_form->PictureList().CurrentPicture(), Path("other/x.jpg"));
-    m_form->UsePictureFile(Path("P/b.png"));
-    EXPECT_EQ(m_form->PictureList().CurrentPictureIndex(), 1);
+    m_control->UsePictureFile(Path("P/notes.txt"));
+    EXPECT_EQ(m_control->Pictures().CurrentPicture(), Path("other/x.jpg"));
+    m_control->UsePictureFile(Path("P/b.png"));
+    EXPECT_EQ(m_control->Pictures().CurrentPictureIndex(), 1);
     EXPECT_EQ(m_builds.size(), 2);
 }
 
 TEST_F(MainFormCatalogueTest, FavoritesMenusSetAndDelete) {
     const QString a = Path("A.jpg"), b = Path("B.jpg"), c = Path("C.jpg");
     Click(Find<TActionLabel>("AddPictureToFavoritesLabel")); // no current picture
-    EXPECT_EQ(m_form->Favorites().Count(), 0);
+    EXPECT_EQ(m_control->Catalogue().Favorites().Count(), 0);
     for (const QString& path : {a, b, c, a}) {
-        m_form->UsePictureFile(path);
+        m_control->UsePictureFile(path);
         Click(Find<TActionLabel>("AddPictureToFavoritesLabel"));
     }
-    EXPECT_EQ(m_form->Favorites().Titles(), QStringList({b, c, a}));
+    EXPECT_EQ(m_control->Catalogue().Favorites().Titles(), QStringList({b, c, a}));
 
     Click(Find<TActionLabel>("SetFavoriteWallpaperLabel"));
     QMenu* menu = m_form->Favorites().PopupMenu();
@@ -325,7 +329,7 @@ TEST_F(MainFormCatalogueTest, FavoritesMenusSetAndDelete) {
     items[0]->trigger();
     EXPECT_TRUE(m_builds.isEmpty()) << "the title does nothing";
     items[2]->trigger();
-    EXPECT_EQ(m_form->PictureList().CurrentPicture(), c);
+    EXPECT_EQ(m_control->Pictures().CurrentPicture(), c);
     EXPECT_EQ(m_builds, QList<bool>{true});
     menu->close();
 
@@ -336,27 +340,27 @@ TEST_F(MainFormCatalogueTest, FavoritesMenusSetAndDelete) {
         << "shown under the same label";
     EXPECT_EQ(deleting->actions().at(0)->text(), "Delete favorite");
     deleting->actions().at(1)->trigger();
-    EXPECT_EQ(m_form->Favorites().Titles(), QStringList({b, c}));
+    EXPECT_EQ(m_control->Catalogue().Favorites().Titles(), QStringList({b, c}));
     EXPECT_TRUE(m_dialogs.boxes.isEmpty()) << "deleted without a question";
     deleting->close();
 }
 
 TEST_F(MainFormCatalogueTest, TwentyFavoritesRefuseAnotherEvenAFavorite) {
     for (int i = 0; i < 20; ++i)
-        m_form->Favorites().AddFavorite(Path("%1.jpg").arg(i));
-    const QStringList before = m_form->Favorites().Titles();
+        m_control->Catalogue().Favorites().AddFavorite(Path("%1.jpg").arg(i));
+    const QStringList before = m_control->Catalogue().Favorites().Titles();
     for (const QString& current : {Path("new.jpg"), Path("3.jpg")}) {
-        m_form->UsePictureFile(current);
+        m_control->UsePictureFile(current);
         Click(Find<TActionLabel>("AddPictureToFavoritesLabel"));
         EXPECT_EQ(LastBoxText(), "Can't add any more favorites.");
-        EXPECT_EQ(m_form->Favorites().Titles(), before);
+        EXPECT_EQ(m_control->Catalogue().Favorites().Titles(), before);
     }
 }
 
 TEST_F(MainFormCatalogueTest, StartWithNoDirectoryAsksForOneThenScans) {
     Touch({"P/a.jpg", "P/b.jpg"});
     m_files.answer = Path("P");
-    m_form->SuspendWallpaperBuild = true;
+    m_control->Wallpaper().SuspendWallpaperBuild = true;
     m_form->BeforeRun();
     ASSERT_EQ(m_files.requests.size(), 1);
     EXPECT_EQ(m_files.requests[0].kind, "directory");
@@ -366,7 +370,7 @@ TEST_F(MainFormCatalogueTest, StartWithNoDirectoryAsksForOneThenScans) {
               Find<QWidget>("DirectoriesTabSheet"));
     EXPECT_EQ(Find<QLabel>("LoadedPicturesCountLabel")->text(),
               "There are 2 picture ready to be used as wallpapers");
-    EXPECT_FALSE(m_form->SuspendWallpaperBuild);
+    EXPECT_FALSE(m_control->Wallpaper().SuspendWallpaperBuild);
 
     Click(Find<TActionLabel>("LastWallpaperLabel"));
     m_form->CloseProgram();
@@ -386,7 +390,7 @@ TEST_F(MainFormCatalogueTest, StartWithNoDirectoryAsksForOneThenScans) {
 
 TEST_F(MainFormCatalogueTest, StartLoadsTheStoredListSelectionAndFavorites) {
     Touch({"P/a.jpg", "P/b.jpg", "Q/c.jpg"});
-    QFile ini(m_form->OptionsFileName);
+    QFile ini(m_control->OptionsFileName);
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[Wallpaper]\r\nLastAutoChangeTime=45000.5\r\nLastFileTitle=" +
               QFile::encodeName(Path("P/b.jpg")) +
@@ -398,14 +402,14 @@ TEST_F(MainFormCatalogueTest, StartLoadsTheStoredListSelectionAndFavorites) {
     m_form->BeforeRun();
     EXPECT_TRUE(m_files.requests.isEmpty());
     EXPECT_FALSE(m_form->isVisible()) << "hidden to the tray";
-    EXPECT_EQ(m_form->DirectoryList().Count(), 2);
+    EXPECT_EQ(m_control->Catalogue().Directories().Count(), 2);
     EXPECT_EQ(Find<TDirectoriesListBox>("DirectoriesListBox")->ItemIndex(), 0);
-    EXPECT_EQ(m_form->PictureList().Count(), 2) << "the inactive directory is not scanned";
-    EXPECT_EQ(m_form->PictureList().CurrentPictureIndex(), 1);
+    EXPECT_EQ(m_control->Pictures().Count(), 2) << "the inactive directory is not scanned";
+    EXPECT_EQ(m_control->Pictures().CurrentPictureIndex(), 1);
     EXPECT_TRUE(
         Find<QLabel>("LastPictureLabel")->text().startsWith("Current picture (index 2) \"b.jpg\""));
-    EXPECT_EQ(m_form->PictureList().LastAutoChangeTime(),
+    EXPECT_EQ(m_control->Pictures().LastAutoChangeTime(),
               QDateTime(QDate(2023, 3, 15), QTime(12, 0)));
-    EXPECT_EQ(m_form->Favorites().Titles(), QStringList{Path("Q/c.jpg")});
+    EXPECT_EQ(m_control->Catalogue().Favorites().Titles(), QStringList{Path("Q/c.jpg")});
 }
 } // namespace

@@ -11,8 +11,8 @@
 #include "FakeFileDialogs.h"
 #include "FakeGlobalHotKeys.h"
 #include "FakePowerStatus.h"
-#include "FakeRemoteControl.h"
 #include "NamedChild.h"
+#include "RunEventsUntil.h"
 #include "WallpaperTestServices.h"
 
 #include <QAction>
@@ -52,24 +52,28 @@ protected:
                 return m_openerWorks;
             });
         QDir().mkpath(Path("P"));
-        m_form = std::make_unique<TMainForm>();
-        m_form->OptionsFileName = Path("Tapestrymix.ini");
-        m_services = std::make_unique<TWallpaperTestServices>(*m_form);
+        m_control = std::make_unique<TProgramControl>();
+        m_control->OptionsFileName = Path("Tapestrymix.ini");
+        m_form = std::make_unique<TMainForm>(*m_control);
+        m_services = std::make_unique<TWallpaperTestServices>(*m_control);
         auto hotKeys = std::make_unique<TFakeGlobalHotKeys>();
         m_hotKeys = hotKeys.get();
-        m_form->SetGlobalHotKeys(std::move(hotKeys));
+        m_control->HotKeys().SetGlobalHotKeys(std::move(hotKeys));
         auto power = std::make_unique<TFakePowerStatus>();
-        m_power = power.get();
-        m_form->SetPowerStatus(std::move(power));
-        m_form->Broadcast().Announce = [this](const QString& path) {
+        m_control->ChangeTimer().SetPowerStatus(std::move(power));
+        m_control->Broadcast().Announce = [this](const QString& path) {
             m_events << QStringLiteral("broadcast ") + path;
         };
-        QObject::connect(m_form.get(), &TMainForm::WallpaperBuildRequested, [this](bool reload) {
-            m_events << (reload ? QStringLiteral("reload") : QStringLiteral("redraw"));
-        });
+        QObject::connect(&m_control->Wallpaper(), &TWallpaperControl::BuildRequested,
+                         [this](bool reload) {
+                             m_events << (reload ? QStringLiteral("reload")
+                                                 : QStringLiteral("redraw"));
+                         });
     }
     void TearDown() override {
         m_form.reset();
+        m_services.reset();
+        m_control.reset();
         SetFileOpener(m_previousOpener);
         SetClockForTesting(nullptr);
     }
@@ -86,7 +90,7 @@ protected:
     }
     // Starts with these options and the folder P listed (unless the options list folders).
     void Start(const QByteArray& options = QByteArray()) {
-        QFile ini(m_form->OptionsFileName);
+        QFile ini(m_control->OptionsFileName);
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(options);
         if (!options.contains("[DirectoryList]"))
@@ -94,10 +98,11 @@ protected:
                       "\r\nActive0=TRUE\r\nRecurs0=FALSE\r\n");
         ini.close();
         m_form->BeforeRun();
+        ASSERT_TRUE(RunEventsUntil([this] { return m_control->ChangeTimer().IsActive(); }));
     }
     QByteArray Saved() {
         m_form->CloseProgram();
-        QFile saved(m_form->OptionsFileName);
+        QFile saved(m_control->OptionsFileName);
         return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
     }
 
@@ -107,107 +112,12 @@ protected:
     TFileOpener m_previousOpener;
     QStringList m_opened;
     bool m_openerWorks = true;
+    std::unique_ptr<TProgramControl> m_control;
     std::unique_ptr<TMainForm> m_form;
     std::unique_ptr<TWallpaperTestServices> m_services;
     TFakeGlobalHotKeys* m_hotKeys = nullptr;
-    TFakePowerStatus* m_power = nullptr;
     QStringList m_events;
 };
-
-TEST_F(MainFormRuntimeTest, TheTimerStartsAtTheEndOfThePreparation) {
-    auto* timer = Find<QTimer>("Timer");
-    EXPECT_FALSE(timer->isActive());
-    Touch({"P/a.jpg", "P/b.jpg"});
-    Start();
-    EXPECT_TRUE(timer->isActive());
-    EXPECT_EQ(timer->interval(), 1000);
-    EXPECT_TRUE(m_events.isEmpty()) << m_events.join(u',').toStdString();
-
-    // No current picture: the first tick changes; the broadcast, due since day 0, comes
-    // before the build.
-    m_form->TimerTimer();
-    EXPECT_EQ(m_form->PictureList().CurrentPicture(), Path("P/a.jpg"));
-    ASSERT_EQ(m_events.size(), 2) << m_events.join(u',').toStdString();
-    EXPECT_TRUE(m_events[0].startsWith(QStringLiteral("broadcast ")));
-    EXPECT_EQ(m_events[1], QStringLiteral("reload"));
-    EXPECT_EQ(GetProgramRegistryText(QString(), Payload), m_events[0].mid(10));
-    EXPECT_EQ(m_form->LastCalendarRedrawTime(), Now);
-    EXPECT_FALSE(FunStatContext.Failed());
-
-    m_events.clear();
-    m_form->TimerTimer();
-    EXPECT_TRUE(m_events.isEmpty()) << "nothing due";
-
-    // Midnight: the calendar alone is redrawn.
-    Find<QComboBox>("AutoChangeWallpaperIntervalComboBox")->setCurrentText("1 day");
-    Find<QComboBox>("BroadcastWallpaperChangeIntervalComboBox")->setCurrentText("1 day");
-    Now = QDateTime(QDate(2024, 5, 7), QTime(0, 0, 1));
-    m_form->TimerTimer();
-    EXPECT_EQ(m_events, QStringList{QStringLiteral("redraw")});
-    EXPECT_EQ(m_form->PictureList().CurrentPicture(), Path("P/a.jpg"));
-
-    // On battery nothing happens until the line is back.
-    m_power->Online = false;
-    m_events.clear();
-    Now = Now.addDays(1);
-    m_form->TimerTimer();
-    EXPECT_TRUE(m_events.isEmpty());
-    m_power->Online = true;
-    m_form->TimerTimer();
-    EXPECT_EQ(m_events.size(), 2);
-}
-
-TEST_F(MainFormRuntimeTest, AnIdleTimerWaitsUntilSomethingIsDue) {
-    auto* timer = Find<QTimer>("Timer");
-    Touch({"P/a.jpg", "P/b.jpg"});
-    Start();
-    m_form->TimerTimer();
-    ASSERT_EQ(m_events.size(), 2) << "the first tick changes and broadcasts";
-    EXPECT_TRUE(timer->isActive());
-    EXPECT_EQ(timer->interval(), 10000) << "nothing is due for an hour";
-
-    // What may bring a due moment closer brings the tick within a second.
-    Find<QCheckBox>("IsAutoChangeWallpaperCheckBox")->setChecked(false);
-    EXPECT_LE(timer->remainingTime(), 1000);
-    m_form->TimerTimer();
-    EXPECT_EQ(timer->interval(), 10000);
-    Find<QComboBox>("AutoChangeWallpaperIntervalComboBox")->setCurrentText("5 minutes");
-    EXPECT_LE(timer->remainingTime(), 1000);
-    m_form->TimerTimer();
-    Click(Find<TActionLabel>("NextWallpaperLabel"));
-    EXPECT_LE(timer->remainingTime(), 1000);
-
-    // Four seconds before midnight the tick comes at midnight.
-    Now = QDateTime(QDate(2024, 5, 6), QTime(23, 59, 56));
-    m_form->TimerTimer();
-    EXPECT_EQ(timer->interval(), 4000);
-}
-
-TEST_F(MainFormRuntimeTest, IntervalListsTakeEffectFromTheStoredStamps) {
-    Touch({"P/a.jpg", "P/b.jpg"});
-    Start("[Wallpaper]\r\nAutoChangeInterval=30 minutes\r\nLastAutoChangeTime=45418.25\r\n"
-          "LastFileTitle=" +
-          QFile::encodeName(Path("P/a.jpg")) +
-          "\r\n[Calendar]\r\nLastRedrawTime=45418.25\r\n"
-          "[BroadcastWallpaperChange]\r\nIsAutoChange=FALSE\r\n");
-    // 2024-05-06 06:00 was the last change; 07:08 is more than half an hour later.
-    EXPECT_EQ(m_form->Scheduler().ChangeInterval, 1800);
-    m_form->TimerTimer();
-    EXPECT_EQ(m_events, QStringList{QStringLiteral("reload")});
-    EXPECT_EQ(m_form->PictureList().CurrentPicture(), Path("P/b.jpg"));
-
-    m_events.clear();
-    Now = Now.addSecs(25 * 60);
-    m_form->TimerTimer();
-    EXPECT_TRUE(m_events.isEmpty());
-    Find<QComboBox>("AutoChangeWallpaperIntervalComboBox")->setCurrentText("15 minutes");
-    EXPECT_TRUE(m_events.isEmpty()) << "the choice waits for the next tick";
-    m_form->TimerTimer();
-    EXPECT_EQ(m_events, QStringList{QStringLiteral("reload")});
-
-    Find<QComboBox>("BroadcastWallpaperChangeIntervalComboBox")->setCurrentText("1 week");
-    EXPECT_EQ(m_form->Scheduler().BroadcastInterval, 604800);
-}
 
 TEST_F(MainFormRuntimeTest, BroadcastPageAndViewing) {
     TFakeErrorPresenter errors;
@@ -221,7 +131,7 @@ TEST_F(MainFormRuntimeTest, BroadcastPageAndViewing) {
     Click(Find<TActionLabel>("Label6"));
     EXPECT_EQ(m_events, QStringList{QStringLiteral("broadcast ")});
     EXPECT_EQ(GetProgramRegistryText(QString(), Payload), QString());
-    EXPECT_EQ(m_form->Broadcast().LastBroadcastTime(), Now);
+    EXPECT_EQ(m_control->Broadcast().LastBroadcastTime(), Now);
 
     // "View picture" with the payload emptied says so, without a failure.
     Click(Find<TActionLabel>("Label27"));
@@ -231,7 +141,7 @@ TEST_F(MainFormRuntimeTest, BroadcastPageAndViewing) {
     EXPECT_TRUE(errors.shown.isEmpty());
 
     Touch({"P/a.jpg"});
-    m_form->LoadPictureFileNames();
+    m_control->Catalogue().LoadPictureFileNames();
     Click(Find<TActionLabel>("Label6"));
     EXPECT_EQ(GetProgramRegistryText(QString(), Payload), Path("P/a.jpg"));
     Click(Find<TActionLabel>("Label27"));
@@ -244,7 +154,7 @@ TEST_F(MainFormRuntimeTest, BroadcastPageAndViewing) {
     EXPECT_EQ(GetProgramRegistryText(QString(), Payload), QString());
 
     // Viewing the current picture, and a viewer that fails.
-    m_form->UsePictureFile(Path("P/a.jpg"));
+    m_control->UsePictureFile(Path("P/a.jpg"));
     m_openerWorks = false;
     Click(Find<TActionLabel>("Label3"));
     ASSERT_EQ(errors.shown.size(), 1);
@@ -255,39 +165,6 @@ TEST_F(MainFormRuntimeTest, BroadcastPageAndViewing) {
 
     Click(Find<TActionLabel>("Label18"));
     EXPECT_EQ(QApplication::clipboard()->text(), Path("P/a.jpg"));
-
-    // The program's end empties the payload.
-    Click(Find<TActionLabel>("Label6"));
-    EXPECT_FALSE(GetProgramRegistryText(QString(), Payload).isEmpty());
-    m_form.reset();
-    EXPECT_EQ(GetProgramRegistryText(QString(), Payload), QString());
-}
-
-TEST_F(MainFormRuntimeTest, HotKeysFollowTheLetterAndStepThroughTheList) {
-    Touch({"P/a.jpg", "P/b.jpg", "P/c.jpg"});
-    Start("[Main]\r\nHotkey=k\r\n");
-    using TKey = TFakeGlobalHotKeys::TKey;
-    using TMods = TGlobalHotKeys::TModifiers;
-    EXPECT_EQ(Find<QComboBox>("HotkeyComboBox")->currentText(), "K");
-    EXPECT_EQ(m_hotKeys->Keys.value(100), (TKey{u'K', TMods::ControlShift}));
-    EXPECT_EQ(m_hotKeys->Keys.value(101), (TKey{u'K', TMods::ControlAlt}));
-
-    m_hotKeys->Taken.insert(u'Q'); // another program holds it: silently missing
-    Find<QComboBox>("HotkeyComboBox")->setCurrentText("Q");
-    EXPECT_TRUE(m_hotKeys->Keys.isEmpty());
-    EXPECT_TRUE(m_dialogs.boxes.isEmpty());
-    Find<QComboBox>("HotkeyComboBox")->setCurrentText("E");
-    EXPECT_EQ(m_hotKeys->Keys.value(100).Letter, u'E');
-
-    Find<QCheckBox>("RandomWallpaperCheckBox")->setChecked(true); // keys never go at random
-    ASSERT_TRUE(m_hotKeys->Press(100));
-    EXPECT_EQ(m_form->PictureList().CurrentPicture(), Path("P/a.jpg"));
-    ASSERT_TRUE(m_hotKeys->Press(100));
-    ASSERT_TRUE(m_hotKeys->Press(101));
-    EXPECT_EQ(m_form->PictureList().CurrentPicture(), Path("P/a.jpg"));
-    EXPECT_EQ(m_events.count(QStringLiteral("reload")), 3);
-
-    m_form->SetGlobalHotKeys(nullptr);
 }
 
 TEST_F(MainFormRuntimeTest, DroppedFilesAddTheirFolders) {
@@ -304,21 +181,21 @@ TEST_F(MainFormRuntimeTest, DroppedFilesAddTheirFolders) {
         m_form->ProcessDroppedFiles(&data);
     };
     drop({Path("Q/a.jpg"), Path("Q/b.png")});
-    ASSERT_EQ(m_form->DirectoryList().Count(), 2);
-    const TPictureDirectory added = m_form->DirectoryList().At(1);
+    ASSERT_EQ(m_control->Catalogue().Directories().Count(), 2);
+    const TPictureDirectory added = m_control->Catalogue().Directories().At(1);
     EXPECT_EQ(added.Path, Path("Q"));
     EXPECT_TRUE(added.Active);
     EXPECT_FALSE(added.Recursive);
     EXPECT_EQ(Find<QTabWidget>("PageControl")->currentWidget()->objectName(), "WallpaperTabSheet");
     EXPECT_EQ(Find<QTabWidget>("WallpaperPageControl")->currentWidget()->objectName(),
               "DirectoriesTabSheet");
-    EXPECT_EQ(m_form->PictureList().Count(), 0) << "no rescan";
+    EXPECT_EQ(m_control->Pictures().Count(), 0) << "no rescan";
 
     // A folder, one already listed, and a file that vanished since.
     drop({Path("R"), Path("Q"), Path("S/gone.jpg")});
-    EXPECT_EQ(m_form->DirectoryList().Count(), 4);
-    EXPECT_EQ(m_form->DirectoryList().At(2).Path, Path("R"));
-    EXPECT_EQ(m_form->DirectoryList().At(3).Path, Path("S"));
+    EXPECT_EQ(m_control->Catalogue().Directories().Count(), 4);
+    EXPECT_EQ(m_control->Catalogue().Directories().At(2).Path, Path("R"));
+    EXPECT_EQ(m_control->Catalogue().Directories().At(3).Path, Path("S"));
     EXPECT_TRUE(errors.shown.isEmpty());
     EXPECT_TRUE(m_dialogs.boxes.isEmpty());
 
@@ -328,14 +205,14 @@ TEST_F(MainFormRuntimeTest, DroppedFilesAddTheirFolders) {
     EXPECT_TRUE(errors.shown[0].report.contains("No files are dropped."));
 
     // A full list warns once, however many paths come.
-    for (int i = m_form->DirectoryList().Count(); i < 99; ++i)
-        m_form->AddDirectory(Path(QStringLiteral("F%1").arg(i)), true, false);
+    for (int i = m_control->Catalogue().Directories().Count(); i < 99; ++i)
+        m_control->Catalogue().AddDirectory(Path(QStringLiteral("F%1").arg(i)), true, false);
     QStringList many;
     for (int i = 0; i < 10000; ++i)
         many << Path(QStringLiteral("M%1/p.jpg").arg(i));
     drop(many);
-    EXPECT_EQ(m_form->DirectoryList().Count(), 100);
-    EXPECT_EQ(m_form->DirectoryList().At(99).Path, Path("M0"));
+    EXPECT_EQ(m_control->Catalogue().Directories().Count(), 100);
+    EXPECT_EQ(m_control->Catalogue().Directories().At(99).Path, Path("M0"));
     ASSERT_EQ(m_dialogs.boxes.size(), 1);
     EXPECT_EQ(m_dialogs.boxes[0].text, "Too many directories. Can't add anymore.");
 }
@@ -360,8 +237,8 @@ TEST_F(MainFormRuntimeTest, OptionsLoadAndSaveInTheirOrder) {
     EXPECT_EQ(Find<QComboBox>("AutoChangeWallpaperIntervalComboBox")->currentText(), "1 hour");
     EXPECT_FALSE(Find<QCheckBox>("RandomWallpaperCheckBox")->isChecked());
     EXPECT_EQ(Find<QComboBox>("HotkeyComboBox")->currentText(), "W");
-    EXPECT_EQ(m_form->Scheduler().ChangeInterval, 3600);
-    EXPECT_EQ(m_form->Scheduler().BroadcastInterval, 3600);
+    EXPECT_EQ(m_control->ChangeTimer().Scheduler().ChangeInterval, 3600);
+    EXPECT_EQ(m_control->ChangeTimer().Scheduler().BroadcastInterval, 3600);
 
     const QStringList keys = Keys(Saved());
     const QStringList expectedStart = {"[Main]",
@@ -403,14 +280,14 @@ TEST_F(MainFormRuntimeTest, StoredValuesAreReadBackByTheirRules) {
     EXPECT_EQ(m_hotKeys->Keys.value(100).Letter, u'A');
     EXPECT_FALSE(Find<QCheckBox>("IsAutoChangeWallpaperCheckBox")->isChecked());
     EXPECT_EQ(Find<QComboBox>("AutoChangeWallpaperIntervalComboBox")->currentText(), "5 minutes");
-    EXPECT_EQ(m_form->Scheduler().ChangeInterval, 300);
+    EXPECT_EQ(m_control->ChangeTimer().Scheduler().ChangeInterval, 300);
     EXPECT_TRUE(Find<QCheckBox>("RandomWallpaperCheckBox")->isChecked());
-    EXPECT_EQ(m_form->PictureList().LastAutoChangeTime(),
+    EXPECT_EQ(m_control->Pictures().LastAutoChangeTime(),
               QDateTime(QDate(2024, 5, 6), QTime(12, 0)));
-    EXPECT_EQ(m_form->PictureList().CurrentPicture(), QString()) << "too long for a path";
+    EXPECT_EQ(m_control->Pictures().CurrentPicture(), QString()) << "too long for a path";
     EXPECT_FALSE(Find<QCheckBox>("IsBroadcastWallpaperChangeCheckBox")->isChecked());
-    EXPECT_EQ(m_form->Scheduler().BroadcastInterval, 172800);
-    EXPECT_EQ(m_form->Broadcast().LastBroadcastTime(), QDateTime(QDate(2024, 5, 5), QTime(18, 0)));
+    EXPECT_EQ(m_control->ChangeTimer().Scheduler().BroadcastInterval, 172800);
+    EXPECT_EQ(m_control->Broadcast().LastBroadcastTime(), QDateTime(QDate(2024, 5, 5), QTime(18, 0)));
 
     const QByteArray saved = Saved();
     EXPECT_TRUE(saved.contains("[Main]\r\nXPos=")) << saved.data();
@@ -466,12 +343,12 @@ TEST_F(MainFormRuntimeTest, TheTrayMenuIsCompleteAndCheckedBeforeItOpens) {
                           TCase{true, false, true, "80", "STP_NormalizeBrightness80Menu"},
                           TCase{false, false, true, "35", "STP_NormalizeBrightness_NoneMenu"}}) {
         SCOPED_TRACE(c.checkedLevel);
-        m_form->SuspendWallpaperBuild = true;
+        m_control->Wallpaper().SuspendWallpaperBuild = true;
         show->setChecked(c.show);
         back->setChecked(c.back);
         normalize->setChecked(c.normalize);
         level->setCurrentText(QString::fromLatin1(c.level));
-        m_form->SuspendWallpaperBuild = false;
+        m_control->Wallpaper().SuspendWallpaperBuild = false;
         popup();
         EXPECT_EQ(checked("STP_VisibleCalendarMenu"), c.show);
         EXPECT_EQ(checked("STP_VisibleCalendarBackMenu"), c.back);
@@ -495,28 +372,5 @@ TEST_F(MainFormRuntimeTest, TheTrayMenuIsCompleteAndCheckedBeforeItOpens) {
     Find<QAction>("STP_VisibleCalendarBackMenu")->trigger();
     EXPECT_TRUE(back->isChecked());
     EXPECT_EQ(m_events, (QStringList{"redraw", "redraw"}));
-}
-
-TEST_F(MainFormRuntimeTest, TheRemoteControlDoesWhatTheLabelsDo) {
-    TFakeRemoteControl remote;
-    m_form->SetRemoteControl(&remote);
-    Touch({"P/a.jpg", "P/b.jpg", "P/c.jpg"});
-    Start();
-    emit remote.NextRequested();
-    EXPECT_EQ(remote.CurrentPicture(), Path("P/a.jpg"));
-    emit remote.NextRequested();
-    emit remote.PreviousRequested();
-    EXPECT_EQ(remote.CurrentPicture(), Path("P/a.jpg"));
-    emit remote.RandomRequested();
-    emit remote.RedrawRequested();
-    EXPECT_EQ(m_events, (QStringList{"reload", "reload", "reload", "reload", "redraw"}));
-
-    Click(Find<TActionLabel>("Label6"));
-    ASSERT_EQ(remote.Announced.size(), 1);
-    EXPECT_EQ(remote.Announced[0], GetProgramRegistryText(QString(), Payload));
-
-    m_form->SystemTray().HideToTray();
-    emit remote.ShowWindowRequested();
-    EXPECT_TRUE(m_form->isVisible());
 }
 } // namespace

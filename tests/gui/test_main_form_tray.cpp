@@ -30,9 +30,10 @@ protected:
         SetProgramArguments(
             showOnStart ? QStringList{QStringLiteral("Tapestrymix"), QStringLiteral("showonstart")}
                         : QStringList{QStringLiteral("Tapestrymix")});
-        m_form = std::make_unique<TMainForm>();
-        m_form->OptionsFileName = options.fileName();
-        m_wallpaper = std::make_unique<TWallpaperTestServices>(*m_form);
+        m_control = std::make_unique<TProgramControl>();
+        m_form = std::make_unique<TMainForm>(*m_control);
+        m_control->OptionsFileName = options.fileName();
+        m_wallpaper = std::make_unique<TWallpaperTestServices>(*m_control);
         m_form->SystemTray().SetTrayAvailable([this] { return m_trayAvailable; });
         m_trayAvailable = trayAvailable;
         m_form->BeforeRun();
@@ -45,6 +46,7 @@ protected:
     TFakeDialogs m_dialogs;
     TFakeFileDialogs m_files;
     bool m_trayAvailable = false;
+    std::unique_ptr<TProgramControl> m_control;
     std::unique_ptr<TMainForm> m_form;
     std::unique_ptr<TWallpaperTestServices> m_wallpaper;
 };
@@ -64,6 +66,7 @@ TEST_F(MainFormTrayTest, WithoutANotificationAreaTheWindowShowsAtStart) {
         TearDown();
         m_form.reset();
         m_wallpaper.reset();
+        m_control.reset();
         ASSERT_TRUE(QDir(m_dir.filePath(QStringLiteral("P"))).removeRecursively());
     }
 }
@@ -81,7 +84,7 @@ TEST_F(MainFormTrayTest, MinimizingHidesToTheTrayOnlyWhenThereIsOne) {
     EXPECT_FALSE(m_form->SystemTray().ShowsMainForm());
 }
 
-TEST_F(MainFormTrayTest, ALaterStartShowsTheWindowOnlyWithoutATrayIcon) {
+TEST_F(MainFormTrayTest, ALaterStartShowsTheWindowWithOrWithoutATrayIcon) {
     Start(false, false);
     m_form->close(); // HideOnClose hides it
     QCoreApplication::processEvents();
@@ -95,6 +98,7 @@ TEST_F(MainFormTrayTest, ALaterStartShowsTheWindowOnlyWithoutATrayIcon) {
     QCoreApplication::processEvents();
     ASSERT_FALSE(m_form->isVisible());
     m_form->ActivateOnRequest();
-    EXPECT_FALSE(m_form->isVisible()) << "the tray icon leads to it";
+    EXPECT_TRUE(m_form->isVisible()) << "a start from the menu shows something";
+    EXPECT_TRUE(m_form->SystemTray().ShowsMainForm());
 }
 } // namespace

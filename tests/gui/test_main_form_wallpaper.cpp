@@ -37,14 +37,15 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         SetClockForTesting([] { return Now; });
-        m_form = std::make_unique<TMainForm>();
-        m_form->OptionsFileName = Path("Tapestrymix.ini");
-        m_services = std::make_unique<TWallpaperTestServices>(*m_form, QSize(1024, 768),
+        m_control = std::make_unique<TProgramControl>();
+        m_form = std::make_unique<TMainForm>(*m_control);
+        m_control->OptionsFileName = Path("Tapestrymix.ini");
+        m_services = std::make_unique<TWallpaperTestServices>(*m_control, QSize(1024, 768),
                                                               QRect(0, 0, 1024, 740));
         m_services->RealLoads = true;
         ShowCalendar(false);
-        m_form->SuspendWallpaperBuild = false;
-        QObject::connect(m_form.get(), &TMainForm::WallpaperBuildRequested,
+        m_control->Wallpaper().SuspendWallpaperBuild = false;
+        QObject::connect(&m_control->Wallpaper(), &TWallpaperControl::BuildRequested,
                          [this](bool reload) { m_requests.append(reload); });
     }
     void TearDown() override {
@@ -58,17 +59,17 @@ protected:
         QFile blocker(Path("blocker"));
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        m_form->OptionsFileName = Path("blocker/Tapestrymix.ini");
+        m_control->OptionsFileName = Path("blocker/Tapestrymix.ini");
         m_form->ErrorLogFileName = Path("Errors.log");
-        m_form->SuspendWallpaperBuild = true;
+        m_control->Wallpaper().SuspendWallpaperBuild = true;
         m_form->BeforeRun();
     }
     template <class T> T* Find(const char* name) const { return NamedChild<T>(*m_form, name); }
     // Through the calendar page's check box where the window has one.
     void ShowCalendar(bool show) {
-        m_form->CalendarSkin().Show = show;
-        if (auto* box = m_form->findChild<QCheckBox*>(QStringLiteral("ShowCalendarCheckBox")))
-            box->setChecked(show);
+        TCalendarSkin skin = m_control->Settings().CalendarSkin();
+        skin.Show = show;
+        m_control->Settings().SetCalendarSkin(skin);
     }
     QString WritePicture(const QString& name, int width, int height, QRgb colour) {
         QImage image(width, height, QImage::Format_RGB32);
@@ -92,6 +93,7 @@ protected:
     QTemporaryDir m_dir;
     TFakeDialogs m_dialogs;
     TFakeFileDialogs m_files;
+    std::unique_ptr<TProgramControl> m_control;
     std::unique_ptr<TMainForm> m_form;
     std::unique_ptr<TWallpaperTestServices> m_services;
     QList<bool> m_requests;
@@ -99,25 +101,25 @@ protected:
 
 TEST_F(MainFormWallpaperTest, TheGuardRefusesQuietlyAndLeavesSuccess) {
     const QString picture = WritePicture("a.png", 32, 32, qRgb(10, 20, 30));
-    m_form->PictureList().SetCurrentPicture(picture);
-    m_form->SuspendWallpaperBuild = true;
+    m_control->Pictures().SetCurrentPicture(picture);
+    m_control->Wallpaper().SuspendWallpaperBuild = true;
     MarkFailed();
-    m_form->SetFileAsWallpaper(true);
+    m_control->Wallpaper().SetFileAsWallpaper(true);
     EXPECT_FALSE(FunStatContext.Failed());
     EXPECT_TRUE(m_requests.isEmpty());
-    m_form->SuspendWallpaperBuild = false;
+    m_control->Wallpaper().SuspendWallpaperBuild = false;
 
     // A first build makes the wallpaper bitmap, which cannot be a picture of its own.
-    m_form->SetFileAsWallpaper(true);
+    m_control->Wallpaper().SetFileAsWallpaper(true);
     ASSERT_EQ(m_services->Loads, 1);
     ASSERT_TRUE(QFile::exists(m_services->BitmapPath()));
     QFile(Path("notes.txt")).open(QIODevice::WriteOnly);
     for (const QString& refused :
          {QString(), Path("notes.txt"), Path("missing.TXT"), m_services->BitmapPath()}) {
         SCOPED_TRACE(refused.toStdString());
-        m_form->PictureList().SetCurrentPicture(refused);
+        m_control->Pictures().SetCurrentPicture(refused);
         MarkFailed();
-        m_form->SetFileAsWallpaper(true);
+        m_control->Wallpaper().SetFileAsWallpaper(true);
         EXPECT_FALSE(FunStatContext.Failed());
         EXPECT_EQ(m_services->Loads, 1);
         EXPECT_EQ(m_services->Setter->Paths.size(), 1);
@@ -126,7 +128,7 @@ TEST_F(MainFormWallpaperTest, TheGuardRefusesQuietlyAndLeavesSuccess) {
 
 TEST_F(MainFormWallpaperTest, BuildsAskedForWhileTheDesktopIsBusyFollowAsOne) {
     m_services->Setter->Hold = true;
-    m_form->UsePictureFile(WritePicture("a.png", 32, 32, qRgb(10, 20, 30)));
+    m_control->UsePictureFile(WritePicture("a.png", 32, 32, qRgb(10, 20, 30)));
     ASSERT_EQ(m_services->Setter->Paths.size(), 1);
     Click(Find<TActionLabel>("Label4"));
     Find<QComboBox>("GammaPictureComboBox")->setCurrentText("50");
@@ -145,7 +147,7 @@ TEST_F(MainFormWallpaperTest, BuildsAskedForWhileTheDesktopIsBusyFollowAsOne) {
     QTimer::singleShot(0, [&later] { later = true; });
     ASSERT_TRUE(RunEventsUntil([&later] { return later; }));
     EXPECT_EQ(m_services->Setter->Paths.size(), 2) << "and no more";
-    EXPECT_FALSE(m_form->WallpaperBuilder().Busy());
+    EXPECT_FALSE(m_control->Wallpaper().Builder().Busy());
 }
 
 // A pcmanfm that never answers, as when no "pcmanfm --desktop" runs; each one started writes
@@ -185,10 +187,10 @@ TEST_F(MainFormWallpaperTest, ADesktopHelperThatHangsLeavesTheWindowWorkingAndIs
     TFakeErrorPresenter errors;
     ASSERT_TRUE(QDir().mkpath(Path("bin")));
     const THangingPcmanfm pcmanfm(Path("bin"));
-    m_form->SetWallpaperSetter(
+    m_control->Wallpaper().SetWallpaperSetter(
         std::make_unique<TPcmanfmWallpaperSetter>(TPcmanfmWallpaperSetter::TFlavour::Lxde, 500));
 
-    m_form->UsePictureFile(WritePicture("a.png", 32, 32, qRgb(10, 20, 30)));
+    m_control->UsePictureFile(WritePicture("a.png", 32, 32, qRgb(10, 20, 30)));
     EXPECT_FALSE(FunStatContext.Failed()) << "built; the desktop answers later";
     ASSERT_TRUE(RunEventsUntil([&] { return pcmanfm.Started().size() == 1; }));
     EXPECT_TRUE(errors.shown.isEmpty());
@@ -204,7 +206,7 @@ TEST_F(MainFormWallpaperTest, ADesktopHelperThatHangsLeavesTheWindowWorkingAndIs
         << errors.shown[0].report.toStdString();
     // The redraw follows and hangs the same way: logged, not shown again.
     ASSERT_TRUE(RunEventsUntil(
-        [&] { return pcmanfm.Started().size() == 2 && !m_form->WallpaperBuilder().Busy(); }));
+        [&] { return pcmanfm.Started().size() == 2 && !m_control->Wallpaper().Builder().Busy(); }));
     EXPECT_EQ(errors.shown.size(), 1);
     EXPECT_TRUE(RunEventsUntil([&] { return pcmanfm.AllEnded(); })) << "each was killed";
 }
@@ -212,7 +214,7 @@ TEST_F(MainFormWallpaperTest, ADesktopHelperThatHangsLeavesTheWindowWorkingAndIs
 TEST_F(MainFormWallpaperTest, NoBuildWhileTheOptionsLoad) {
     const QString picture = WritePicture("a.png", 32, 32, qRgb(10, 20, 30));
     QDir().mkpath(Path("P"));
-    QFile ini(m_form->OptionsFileName);
+    QFile ini(m_control->OptionsFileName);
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[Wallpaper]\r\nLastFileTitle=" + QFile::encodeName(picture) +
               "\r\nPictureMinStretchSize=500\r\nStretchPicture=FALSE\r\nGammaPicture=50\r\n"
@@ -230,7 +232,7 @@ TEST_F(MainFormWallpaperTest, NoBuildWhileTheOptionsLoad) {
 }
 
 TEST_F(MainFormWallpaperTest, AFailedLoadClearsThePictureAndKeepsTheWallpaper) {
-    m_form->UsePictureFile(WritePicture("a.png", 600, 800, qRgb(10, 20, 30)));
+    m_control->UsePictureFile(WritePicture("a.png", 600, 800, qRgb(10, 20, 30)));
     ASSERT_FALSE(FunStatContext.Failed());
     const QByteArray good = Bitmap();
     ASSERT_FALSE(good.isEmpty());
@@ -241,14 +243,14 @@ TEST_F(MainFormWallpaperTest, AFailedLoadClearsThePictureAndKeepsTheWallpaper) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("not a picture");
     f.close();
-    m_form->UsePictureFile(broken);
+    m_control->UsePictureFile(broken);
     EXPECT_EQ(FunStatContext.Description, "Failed to load picture.");
     EXPECT_EQ(FunStatContext.Parameter1, broken);
-    EXPECT_TRUE(m_form->PictureList().CurrentPicture().isEmpty());
+    EXPECT_TRUE(m_control->Pictures().CurrentPicture().isEmpty());
     EXPECT_EQ(Bitmap(), good) << "the old wallpaper stays";
     EXPECT_EQ(m_services->Setter->Paths.size(), 1);
     EXPECT_EQ(Find<QLabel>("CurrentSkewLabel")->text(), skewText) << "the labels keep their texts";
-    EXPECT_FALSE(m_form->WallpaperBuilder().Cache().HasFittedPicture());
+    EXPECT_FALSE(m_control->Wallpaper().Builder().Cache().HasFittedPicture());
 
     Click(Find<TActionLabel>("Label4"));
     EXPECT_FALSE(FunStatContext.Failed()) << "a redraw with no picture is refused quietly";
@@ -284,7 +286,7 @@ TEST_F(MainFormWallpaperTest, TheLabelsTellThePictureTheSkewAndTheFactor) {
               "(No applied normalization factor)");
 
     const QString tall = WritePicture("tall.png", 600, 800, qRgb(10, 20, 30));
-    m_form->UsePictureFile(tall);
+    m_control->UsePictureFile(tall);
     EXPECT_EQ(Find<QLabel>("LastPictureLabel")->text(),
               QStringLiteral("Current picture (index not in list) \"tall.png\" in \"%1/\"")
                   .arg(m_dir.path()));
@@ -294,7 +296,7 @@ TEST_F(MainFormWallpaperTest, TheLabelsTellThePictureTheSkewAndTheFactor) {
 
     // A grey of 64 has brightness 64/255; level 50 asks for a factor of 1.99.
     Find<QCheckBox>("UsePictureNormalizeBrightnessCheckBox")->setChecked(true);
-    m_form->UsePictureFile(WritePicture("grey.png", 1024, 768, qRgb(64, 64, 64)));
+    m_control->UsePictureFile(WritePicture("grey.png", 1024, 768, qRgb(64, 64, 64)));
     EXPECT_EQ(Find<QLabel>("CurrentSkewLabel")->text(), "(Current full skew 100%)");
     EXPECT_EQ(Find<QLabel>("PictureAppliedNormFactorLabel")->text(),
               "(Applied normalization factor 199)");
@@ -303,10 +305,10 @@ TEST_F(MainFormWallpaperTest, TheLabelsTellThePictureTheSkewAndTheFactor) {
 
 TEST_F(MainFormWallpaperTest, RedrawsReuseTheFittedPictureUntilAReload) {
     const QString picture = WritePicture("a.png", 200, 100, qRgb(200, 100, 50));
-    m_form->PictureList().SetCurrentPicture(picture);
+    m_control->Pictures().SetCurrentPicture(picture);
     Click(Find<TActionLabel>("Label4"));
     EXPECT_EQ(m_services->Loads, 1) << "a redraw with nothing kept loads";
-    EXPECT_EQ(m_form->WallpaperBuilder().Cache().DesktopArea(), QRect(20, 20, 984, 700));
+    EXPECT_EQ(m_control->Wallpaper().Builder().Cache().DesktopArea(), QRect(20, 20, 984, 700));
     Click(Find<TActionLabel>("Label4"));
     EXPECT_EQ(m_services->Loads, 1);
     EXPECT_EQ(m_services->Setter->Paths.size(), 2);
@@ -322,7 +324,7 @@ TEST_F(MainFormWallpaperTest, RedrawsReuseTheFittedPictureUntilAReload) {
     // Told of it, the program reloads at the new size.
     m_services->Screen->Change(QSize(800, 600), QRect(0, 0, 800, 600));
     EXPECT_EQ(m_services->Loads, 3);
-    EXPECT_EQ(m_form->WallpaperBuilder().Cache().DesktopSize(), QSize(800, 600));
+    EXPECT_EQ(m_control->Wallpaper().Builder().Cache().DesktopSize(), QSize(800, 600));
     EXPECT_EQ(BitmapImage().size(), QSize(800, 600));
 
     // Only the work area changed: a redraw in the new area.
@@ -330,10 +332,10 @@ TEST_F(MainFormWallpaperTest, RedrawsReuseTheFittedPictureUntilAReload) {
     m_services->Screen->Change(QSize(800, 600), QRect(0, 30, 800, 570));
     EXPECT_EQ(m_services->Loads, 3);
     EXPECT_EQ(m_services->Setter->Paths.size(), shown + 1);
-    EXPECT_EQ(m_form->WallpaperBuilder().Cache().DesktopArea(), QRect(20, 50, 760, 530));
+    EXPECT_EQ(m_control->Wallpaper().Builder().Cache().DesktopArea(), QRect(20, 50, 760, 530));
     Find<QComboBox>("DesktopMarginComboBox")->setCurrentText("0");
     EXPECT_EQ(m_services->Loads, 3);
-    EXPECT_EQ(m_form->WallpaperBuilder().Cache().DesktopArea(), QRect(0, 30, 800, 570));
+    EXPECT_EQ(m_control->Wallpaper().Builder().Cache().DesktopArea(), QRect(0, 30, 800, 570));
 
     // A change of neither costs nothing.
     m_services->Screen->Change(QSize(800, 600), QRect(0, 30, 800, 570));
@@ -341,7 +343,7 @@ TEST_F(MainFormWallpaperTest, RedrawsReuseTheFittedPictureUntilAReload) {
 }
 
 TEST_F(MainFormWallpaperTest, TheBitmapFileHoldsTheFittedPictureAndTheCalendar) {
-    m_form->UsePictureFile(WritePicture("a.png", 100, 100, qRgb(200, 100, 50)));
+    m_control->UsePictureFile(WritePicture("a.png", 100, 100, qRgb(200, 100, 50)));
     ASSERT_FALSE(FunStatContext.Failed());
     ASSERT_EQ(m_services->Setter->Paths, QStringList{m_services->BitmapPath()});
     EXPECT_EQ(QDir(m_services->DataHome() + "/Tapestrymix").entryList(QDir::Files),
@@ -350,20 +352,20 @@ TEST_F(MainFormWallpaperTest, TheBitmapFileHoldsTheFittedPictureAndTheCalendar) 
     QImageReader reader(m_services->BitmapPath());
     EXPECT_EQ(reader.format(), "bmp");
     const QImage fitted =
-        m_form->WallpaperBuilder().Cache().FittedPicture().convertToFormat(QImage::Format_RGB32);
+        m_control->Wallpaper().Builder().Cache().FittedPicture().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(BitmapImage(), fitted);
-    EXPECT_FALSE(m_form->LastCalendarRedrawTime().isValid()) << "no calendar shown";
+    EXPECT_FALSE(m_control->Wallpaper().LastCalendarRedrawTime().isValid()) << "no calendar shown";
 
     ShowCalendar(true);
     Click(Find<TActionLabel>("Label4"));
     ASSERT_FALSE(FunStatContext.Failed());
     EXPECT_EQ(m_services->Loads, 1);
-    EXPECT_EQ(m_form->LastCalendarRedrawTime(), Now);
+    EXPECT_EQ(m_control->Wallpaper().LastCalendarRedrawTime(), Now);
     const QImage withCalendar = BitmapImage();
     EXPECT_NE(withCalendar, fitted);
     EXPECT_EQ(withCalendar.pixel(2, 2), fitted.pixel(2, 2)) << "the calendar is not everywhere";
     EXPECT_EQ(
-        m_form->WallpaperBuilder().Cache().FittedPicture().convertToFormat(QImage::Format_RGB32),
+        m_control->Wallpaper().Builder().Cache().FittedPicture().convertToFormat(QImage::Format_RGB32),
         fitted)
         << "painting leaves the kept picture alone";
 
@@ -382,14 +384,14 @@ TEST_F(MainFormWallpaperTest, FailuresToSaveAreTheBuildsOwnAndTheDesktopsAreShow
     TFakeErrorPresenter errors;
     const QString picture = WritePicture("a.png", 100, 100, qRgb(200, 100, 50));
     m_services->Setter->FailWith = QStringLiteral("No desktop.");
-    m_form->UsePictureFile(picture);
+    m_control->UsePictureFile(picture);
     EXPECT_FALSE(FunStatContext.Failed()) << "the build itself worked";
     ASSERT_EQ(errors.shown.size(), 1) << "the desktop's failure is shown";
     EXPECT_EQ(errors.shown[0].failureMessage, "Failed to set wallpaper.");
     EXPECT_TRUE(errors.shown[0].report.contains(m_services->BitmapPath()));
     EXPECT_TRUE(errors.shown[0].report.contains("No desktop."));
     EXPECT_TRUE(QFile::exists(m_services->BitmapPath()));
-    EXPECT_EQ(m_form->PictureList().CurrentPicture(), picture);
+    EXPECT_EQ(m_control->Pictures().CurrentPicture(), picture);
 
     // A folder in the file's place: the bitmap cannot replace it.
     m_services->Setter->FailWith.clear();
@@ -413,7 +415,7 @@ TEST_F(MainFormWallpaperTest, FailuresToSaveAreTheBuildsOwnAndTheDesktopsAreShow
 }
 
 TEST_F(MainFormWallpaperTest, EveryFittingAndEffectControlReloadsAndTheMarginRedraws) {
-    m_form->UsePictureFile(WritePicture("a.png", 100, 100, qRgb(200, 100, 50)));
+    m_control->UsePictureFile(WritePicture("a.png", 100, 100, qRgb(200, 100, 50)));
     const struct {
         QWidget* control;
         bool reload;
@@ -475,7 +477,7 @@ TEST_F(MainFormWallpaperTest, PagesOfferTheDesignedItemsAndDefaults) {
     // A first start: no options file at all.
     QDir().mkpath(Path("P"));
     m_files.answer = Path("P");
-    m_form->SuspendWallpaperBuild = true;
+    m_control->Wallpaper().SuspendWallpaperBuild = true;
     m_form->BeforeRun();
     const struct {
         QComboBox* box;
@@ -503,7 +505,7 @@ TEST_F(MainFormWallpaperTest, PagesOfferTheDesignedItemsAndDefaults) {
 
 TEST_F(MainFormWallpaperTest, OptionsRoundTripInTheirOrder) {
     QDir().mkpath(Path("P"));
-    QFile ini(m_form->OptionsFileName);
+    QFile ini(m_control->OptionsFileName);
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[Main]\r\nDesktopMargin=35\r\n[Wallpaper]\r\nFillingPictureColor=Ochre\r\n"
               "PictureMinStretchSize=-1\r\nPictureMaxStretchSkew=999\r\n"
@@ -514,7 +516,7 @@ TEST_F(MainFormWallpaperTest, OptionsRoundTripInTheirOrder) {
               "[DirectoryList]\r\nCount=1\r\nTitle0=" +
               QFile::encodeName(Path("P")) + "\r\nActive0=TRUE\r\n");
     ini.close();
-    m_form->SuspendWallpaperBuild = true;
+    m_control->Wallpaper().SuspendWallpaperBuild = true;
     m_form->BeforeRun();
     EXPECT_EQ(Find<TColorPanel>("FillingPictureColorPanel")->Color(), 185 + 110 * 256 + 25 * 65536);
     EXPECT_TRUE(
@@ -528,7 +530,7 @@ TEST_F(MainFormWallpaperTest, OptionsRoundTripInTheirOrder) {
               "Mirrored scaling");
 
     m_form->CloseProgram();
-    QFile saved(m_form->OptionsFileName);
+    QFile saved(m_control->OptionsFileName);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray text = saved.readAll();
     EXPECT_TRUE(text.contains("\r\nHideOnClose=TRUE\r\nHotkey=W\r\nDesktopMargin=35\r\n"))
@@ -555,7 +557,7 @@ TEST_F(MainFormWallpaperTest, AtTheSessionEndAFailedSaveIsLoggedAndTheProgramEnd
     const QByteArray entry = log.readAll();
     EXPECT_TRUE(entry.startsWith("**********DESCRIPTION\r\nFailed to save file.\r\n"))
         << entry.data();
-    EXPECT_TRUE(entry.contains(QFile::encodeName(m_form->OptionsFileName)));
+    EXPECT_TRUE(entry.contains(QFile::encodeName(m_control->OptionsFileName)));
 }
 
 // The user closes, the save fails, and the session ends while its error dialog waits.
@@ -582,7 +584,7 @@ TEST_F(MainFormWallpaperTest, TheSessionEndingWhileTheCloseShowsAnErrorStillEnds
 }
 
 TEST_F(MainFormWallpaperTest, TheSessionEndingWhileAnErrorWaitsLogsItAndEndsTheProgram) {
-    QFile ini(m_form->OptionsFileName);
+    QFile ini(m_control->OptionsFileName);
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[Wallpaper]\r\nFillingPictureColor=Not a colour\r\n");
     ini.close();
@@ -594,7 +596,7 @@ TEST_F(MainFormWallpaperTest, TheSessionEndingWhileAnErrorWaitsLogsItAndEndsTheP
         shown = dialog.isVisible();
         m_form->EndSession();
     });
-    m_form->SuspendWallpaperBuild = true;
+    m_control->Wallpaper().SuspendWallpaperBuild = true;
     m_form->BeforeRun();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(m_form->Closed());
@@ -608,14 +610,14 @@ TEST_F(MainFormWallpaperTest, ARejectedFillingColourTakesItsDefaultAndTheRestIsS
     TFakeErrorPresenter errors;
     QDir().mkpath(Path("P"));
     const QByteArray folder = QFile::encodeName(Path("P"));
-    QFile ini(m_form->OptionsFileName);
+    QFile ini(m_control->OptionsFileName);
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[Main]\r\nHideOnClose=FALSE\r\n[Wallpaper]\r\nFillingPictureColor=Not a colour\r\n"
               "PictureMinStretchSize=500\r\n[DirectoryList]\r\nCount=1\r\nTitle0=" +
               folder + "\r\nActive0=TRUE\r\n[FavoritePictures]\r\nCount=1\r\nTitle0=" + folder +
               "/a.jpg\r\n");
     ini.close();
-    m_form->SuspendWallpaperBuild = true;
+    m_control->Wallpaper().SuspendWallpaperBuild = true;
     m_form->BeforeRun();
     ASSERT_EQ(errors.shown.size(), 1);
     EXPECT_EQ(errors.shown[0].failureMessage, "Failed to load file.");

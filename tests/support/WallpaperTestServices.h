@@ -3,28 +3,28 @@
 #include "FakeDesktopScreen.h"
 #include "FakeWallpaperSetter.h"
 #include "FunStatContext.h"
-#include "MainForm.h"
+#include "ProgramControl.h"
 #include "ScopedVariable.h"
 #include "TilePicture.h"
 
 #include <QTemporaryDir>
 
-// Puts a main window's wallpaper build on fakes: a screen of the test's size, a setter that
+// Puts the program's wallpaper build on fakes: a screen of the test's size, a setter that
 // records, the operator path in a temporary folder and a loader that counts its loads. Unless
 // RealLoads is set, the loader reads no file and fits a plain grey picture.
 class TWallpaperTestServices {
 public:
-    explicit TWallpaperTestServices(TMainForm& form, QSize screen = QSize(64, 48),
+    explicit TWallpaperTestServices(TProgramControl& control, QSize screen = QSize(64, 48),
                                     QRect workArea = QRect())
         : m_dataHomeVariable("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path())) {
         auto fakeScreen = std::make_unique<TFakeDesktopScreen>(
             screen, workArea.isNull() ? QRect(QPoint(0, 0), screen) : workArea);
         Screen = fakeScreen.get();
-        form.SetDesktopScreen(std::move(fakeScreen));
+        control.Wallpaper().SetDesktopScreen(std::move(fakeScreen));
         auto fakeSetter = std::make_unique<TFakeWallpaperSetter>();
         Setter = fakeSetter.get();
-        form.SetWallpaperSetter(std::move(fakeSetter));
-        form.WallpaperBuilder().Cache().SetLoader([this](const QString& file,
+        control.Wallpaper().SetWallpaperSetter(std::move(fakeSetter));
+        control.Wallpaper().Builder().Cache().SetLoader([this](const QString& file,
                                                          const TTilePictureSettings& settings,
                                                          int height, int width, QImage& fitted,
                                                          double& skew, double& factor) {

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "DesktopScreen.h"
+#include "WallpaperBuilder.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class TPictureList;
+class TSettings;
+class TWallpaperSetter;
+
+// Asks the wallpaper build for the current picture with the settings of the moment, keeps
+// what a build leaves behind (the calendar's place and when it was painted) and answers the
+// screen's changes.
+class TWallpaperControl final : public QObject {
+    Q_OBJECT
+public:
+    TWallpaperControl(TSettings& settings, TPictureList& pictures,
+                      const TPictureExtensions& extensions, QObject* parent = nullptr);
+    ~TWallpaperControl() override;
+
+    // While on, every request to build the wallpaper returns at once.
+    bool SuspendWallpaperBuild = true;
+    // Also holds builds back while true (the options file being loaded).
+    std::function<bool()> HoldsBuildsBack;
+
+    // Builds the wallpaper from the current picture and shows it on the desktop; reload: load
+    // and fit the picture anew, else only repaint the calendar on the kept fitted picture.
+    // Reporting operation.
+    void SetFileAsWallpaper(bool reload);
+    // The same, once the event loop is back: the requests made until then make one build.
+    void RequestWallpaper(bool reload);
+    // The build of the picture for a screen with the settings of the moment.
+    TWallpaperRequest WallpaperRequest(const QString& picture, bool reload,
+                                       const TScreenGeometry& screen) const;
+
+    TWallpaperBuilder& Builder() { return m_builder; }
+    // The services a build uses; by default the running desktop's (tests replace them).
+    void SetWallpaperSetter(std::unique_ptr<TWallpaperSetter> setter);
+    void SetDesktopScreen(std::unique_ptr<TDesktopScreen> screen);
+    TDesktopScreen& Screen() { return *m_screen; }
+
+    const QDateTime& LastCalendarRedrawTime() const { return m_lastCalendarRedrawTime; }
+    void SetLastCalendarRedrawTime(const QDateTime& time) { m_lastCalendarRedrawTime = time; }
+
+    // The screen's size or work area may have changed: reload or redraw when they did.
+    // Reporting operation.
+    void FWinIniChange();
+
+signals:
+    // A wallpaper build was asked for while builds are allowed; the build may still find no
+    // picture to show.
+    void BuildRequested(bool reload);
+    // A build started, so the current picture's label may tell more (or the picture failed
+    // and is no longer current).
+    void CurrentPictureShown();
+    // A picture was fitted: the skew and normalization labels are current.
+    void Fitted();
+
+private:
+    bool BuildAllowed() const;
+
+    TSettings& m_settings;
+    TPictureList& m_pictures;
+    TWallpaperBuilder m_builder;
+    std::unique_ptr<TDesktopScreen> m_screen;
+    QDateTime m_lastCalendarRedrawTime;
+    std::optional<bool> m_requested; // a later build asked for: whether any asked to reload
+    int m_requestCount = 0;
+};
