@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
   libx11-dev libxcb1-dev libxcb-keysyms1-dev libx11-xcb-dev libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev libwebp-dev
+  libheif-dev libavif-dev libjxl-dev  # HEIC and HEIF, AVIF, JPEG XL pictures
   libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs
   xvfb xauth trayer xdotool x11-utils x11-xserver-utils dbus dbus-x11 faketime
@@ -14,6 +15,7 @@ packages=(
   xfconf dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
   xfdesktop4 pcmanfm-qt pcmanfm
   feh hsetroot time webp netpbm  # only bench/build_vs_peers.sh compares with these
+  libheif-examples libavif-bin libjxl-tools  # the formats' reference encoders and decoders: tests, benchmark
   strace  # only bench/idle_cost.sh counts the idle program's file accesses with it
   stress-ng  # only scripts/stress-test.sh loads the machine with it
 )

@@ -1,6 +1,7 @@
 #include "ProgramControl.h"
 
 #include "FileDialogs.h"
+#include "FormatDecoders.h"
 #include "Operation.h"
 #include "Random.h"
 #include "RemoteControl.h"
@@ -8,7 +9,6 @@
 #include "StoredTextList.h"
 
 #include <QCursor>
-#include <QImageReader>
 #include <QScopedValueRollback>
 
 namespace {
@@ -19,7 +19,7 @@ const QString SkinPattern = QStringLiteral("*.csk");
 TProgramControl::TProgramControl(QObject* parent)
     : QObject(parent),
       OptionsFileName(GetSettingsDirectory() + QStringLiteral("Tapestrymix.ini")),
-      m_catalogue(TPictureExtensions(QImageReader::supportedImageFormats()), this),
+      m_catalogue(TPictureExtensions(PictureDecoderFormats()), this),
       m_broadcast(m_catalogue.Pictures()),
       m_wallpaper(m_settings, m_catalogue.Pictures(), m_catalogue.Extensions(), this),
       m_changeTimer(m_settings, m_catalogue.Pictures(), m_broadcast, m_wallpaper, this),

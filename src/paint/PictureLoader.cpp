@@ -2,6 +2,7 @@
 
 #include "BoxReducedRows.h"
 #include "ColorStatistics.h"
+#include "FormatDecoders.h"
 #include "JpegColorSums.h"
 #include "JpegExifOrientation.h"
 #include "LargeImage.h"
@@ -92,7 +93,7 @@ bool TPictureLoader::Open(const QString& fileName) {
     m_file = std::make_unique<TRegularFile>(fileName);
     if (!m_file->OpenForReading())
         return Refuse(m_file->ErrorText());
-    const QByteArray head = m_file->peek(12);
+    const QByteArray head = m_file->peek(FormatHeadBytes);
     if (IsPng(head)) {
         m_png = std::make_unique<TPngDecoder>(*m_file);
         if (m_png->Open()) {
@@ -104,13 +105,26 @@ bool TPictureLoader::Open(const QString& fileName) {
         m_file->seek(0);
         return OpenWithQt(*m_file);
     }
-    if (!IsJpeg(head) && !IsWebp(head))
+    m_format = MakeFormatDecoder(head);
+    if (!IsJpeg(head) && !IsWebp(head) && !m_format)
         return OpenWithQt(*m_file);
     if (!ReadWholeFile())
         return false;
+    if (m_format)
+        return OpenFormat();
     if (IsJpeg(head) ? OpenJpeg() : OpenWebp())
         return true;
     return OpenBufferWithQt();
+}
+
+// Qt's readers know none of these formats: the library's reason is the one to give.
+bool TPictureLoader::OpenFormat() {
+    if (!m_format->Open(m_data.get(), m_dataSize))
+        return Refuse(m_format->ErrorText());
+    m_storedSize = m_format->Size();
+    m_orientation = m_format->Orientation();
+    m_size = OrientationSwapsAxes(m_orientation) ? m_storedSize.transposed() : m_storedSize;
+    return true;
 }
 
 // libjpeg-turbo and libwebp take the whole file in memory.
@@ -201,6 +215,8 @@ bool TPictureLoader::Decode(QSize minimumSize, bool compact) {
         return DecodePng(compact);
     if (m_webp)
         return DecodeWebp(minimumSize, compact);
+    if (m_format)
+        return DecodeFormat(minimumSize, nullptr);
     if (!m_jpeg)
         return DecodeWithQt();
     if (DecodeJpeg(minimumSize, compact))
@@ -221,6 +237,15 @@ bool TPictureLoader::DecodeWithColorSums(QSize minimumSize, TColorSums& sums) {
         return DecodePngWithColorSums(sums);
     if (m_webp)
         return DecodeWebpWithColorSums(minimumSize, sums);
+    if (m_format) {
+        if (m_format->Translucent() || !m_image.isNull())
+            return false;
+        TColorSums full;
+        if (!DecodeFormat(minimumSize, &full))
+            return false; // Decode tells why
+        sums = full;
+        return true;
+    }
     if (!m_jpeg)
         return false;
     TColorSums full;
@@ -291,6 +316,24 @@ bool TPictureLoader::DecodeWebp(QSize minimumSize, bool compact) {
         return Refuse(tooLarge);
     m_image = m_webp->Decode(size, compact);
     return !m_image.isNull() || Refuse(m_webp->ErrorText());
+}
+
+// The libraries hold the whole picture while they decode it, however small it comes out: it is
+// refused at its full size. Decoded once: the decoder is spent after a failure too.
+bool TPictureLoader::DecodeFormat(QSize minimumSize, TColorSums* sums) {
+    if (!m_image.isNull())
+        return true;
+    if (m_formatFailed)
+        return false;
+    const QString tooLarge = PictureTooLargeText(m_storedSize);
+    if (!tooLarge.isEmpty())
+        return Refuse(tooLarge);
+    const QSize storedMinimum =
+        OrientationSwapsAxes(m_orientation) ? minimumSize.transposed() : minimumSize;
+    const tjscalingfactor scale = ReducedScale(m_storedSize, storedMinimum);
+    m_image = m_format->Decode(scale.denom / scale.num, sums);
+    m_formatFailed = m_image.isNull();
+    return !m_formatFailed || Refuse(m_format->ErrorText());
 }
 
 bool TPictureLoader::DecodeJpeg(QSize minimumSize, bool compact) {

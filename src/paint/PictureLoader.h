@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormatDecoder.h"
 #include "JpegRows.h"
 #include "LargeImage.h"
 #include "PngDecoder.h"
@@ -26,9 +27,12 @@ class TYuvPicture;
 // reduced DCT scale, or row by row (Rows); their EXIF orientation is read from the file and left
 // for the caller to apply to the (usually much smaller) scaled picture. WebP files go to libwebp,
 // which scales while it decodes where the caller allows. PNG files go to libpng, which can also
-// hand the rows one at a time instead (Rows). Every other format, and a file those decoders refuse
-// at its header, goes through Qt's readers with the orientation already applied. Pictures larger
-// than PictureMemoryLimit() are refused before any pixel is decoded.
+// hand the rows one at a time instead (Rows). HEIF, AVIF and JPEG XL files go to their own
+// libraries (where the build has them), reduced by whole blocks as they are decoded, their
+// colours brought to sRGB, their rotation or mirroring left for the caller as a JPEG's is. Every
+// other format, and a JPEG, PNG or WebP file its decoder refuses at its header, goes through
+// Qt's readers with the orientation already applied. Pictures larger than PictureMemoryLimit()
+// are refused before any pixel is decoded.
 class TPictureLoader {
 public:
     TPictureLoader();
@@ -64,7 +68,8 @@ public:
 
     // The decoded pixels, as stored in the file.
     QImage& Image() { return m_image; }
-    // The EXIF orientation (1..8) still to be applied to Image().
+    // The EXIF orientation (1..8) still to be applied to Image(): a JPEG's EXIF orientation, or
+    // the rotation and mirroring of an AVIF or JPEG XL file.
     int Orientation() const { return m_orientation; }
 
 private:
@@ -77,6 +82,8 @@ private:
     bool DecodePng(bool compact);
     bool DecodePngWithColorSums(TColorSums& sums);
     bool DecodeWebpWithColorSums(QSize minimumSize, TColorSums& sums);
+    bool OpenFormat();
+    bool DecodeFormat(QSize minimumSize, TColorSums* sums);
     bool OpenBufferWithQt();
     bool OpenWithQt(QIODevice& device);
     bool DecodeWithQt();
@@ -89,6 +96,8 @@ private:
     std::unique_ptr<TPngDecoder> m_png;
     std::unique_ptr<TJpegRows> m_jpegRows;
     std::unique_ptr<TWebpDecoder> m_webp;
+    std::unique_ptr<TFormatDecoder> m_format; // HEIF, AVIF, JPEG XL
+    bool m_formatFailed = false;
     std::unique_ptr<TYuvPicture> m_planes;            // a lossy WebP held for its statistics
     std::unique_ptr<TBoxReducedRows> m_reducedPlanes; // and drawn from these
     TLargeBuffer m_data;                              // a JPEG's or WebP's file contents
