@@ -5,8 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// The decoders' format names in the imaging library's order (the user interface passes
-// QImageReader::supportedImageFormats()). Each name stands for the pattern "*.name".
+// The decoders' format names in the imaging library's order (the program passes Qt's readers'
+// and its own decoders', PictureDecoderFormats()). Each name stands for the pattern "*.name";
+// a name may hold several, ";"-separated.
 using TDecoderFormats = QList<QByteArray>;
 
 // Fills list with the extensions the decoders read, each with its dot, lower case, sorted,

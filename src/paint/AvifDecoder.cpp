@@ -44,9 +44,6 @@ bool TAvifDecoder::Open(const uchar* data, qsizetype size) {
     // What other programs show is shown, also from files that bend the rules a little.
     m_decoder->strictFlags = AVIF_STRICT_DISABLED;
     m_decoder->ignoreExif = m_decoder->ignoreXMP = AVIF_TRUE;
-    // The codec refuses frames larger than a picture may be, before it allocates them.
-    m_decoder->imageSizeLimit = uint32_t(
-        std::clamp<qint64>(PictureMemoryLimit() / 4, 1, AVIF_DEFAULT_IMAGE_SIZE_LIMIT));
     avifResult result = avifDecoderSetIOMemory(m_decoder, data, size_t(size));
     if (result == AVIF_RESULT_OK)
         result = avifDecoderParse(m_decoder);
@@ -77,6 +74,10 @@ bool TAvifDecoder::Open(const uchar* data, qsizetype size) {
 QImage TAvifDecoder::Decode(int factor, TColorSums* sums) {
     if (!m_decoder)
         return QImage();
+    // The header's size was found to fit; the codec refuses frames that claim more, before it
+    // allocates them.
+    m_decoder->imageSizeLimit = uint32_t(
+        std::clamp<qint64>(PictureMemoryLimit() / 4, 1, AVIF_DEFAULT_IMAGE_SIZE_LIMIT));
     const avifResult result = avifDecoderNextImage(m_decoder);
     if (result != AVIF_RESULT_OK) {
         Fail(FailureText(m_decoder, result));

@@ -6,6 +6,8 @@
 #include "BrightnessNormalization.h"
 #include "ColorRotation.h"
 #include "ColorStatistics.h"
+#include "FormatDecoders.h"
+#include "FormatFixtures.h"
 #include "FunStatContext.h"
 #include "ImageAttributes.h"
 #include "PictureFiles.h"
@@ -17,6 +19,7 @@
 #include "YuvPicture.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -74,8 +77,8 @@ QImage BoxReduced(const QImage& full, QSize atLeast) {
 // The straightforward load: decode all, statistics, normalize the
 // picture in place, then the scaled draw with rotation and gamma. Stretched pictures only.
 // Drawn as built, a JPEG with an effect is drawn from the decode at the drawn size, and an opaque
-// lossy WebP from its full decode reduced by whole blocks, as the build does, with the
-// statistics of the full decode.
+// lossy WebP, HEIF, AVIF or JPEG XL picture from its full decode reduced by whole blocks, as the
+// build does, with the statistics of the full decode.
 QImage PlainLoad(const QString& path, const TTilePictureSettings& s, QSize desktop,
                  bool asBuilt = false) {
     TPictureLoader loader, reduced;
@@ -87,7 +90,10 @@ QImage PlainLoad(const QString& path, const TTilePictureSettings& s, QSize deskt
         return QImage();
     QImage& full = loader.Image();
     QImage boxReduced;
-    if (asBuilt && effects && path.endsWith(QLatin1String("smooth.webp")))
+    const bool blockReduced = QFileInfo(path).completeBaseName() == QLatin1String("smooth") &&
+                              !path.endsWith(QLatin1String(".jpg")) &&
+                              !path.endsWith(QLatin1String(".png"));
+    if (asBuilt && effects && blockReduced)
         boxReduced = BoxReduced(full, desktop);
     QImage& picture = fromReduced ? reduced.Image() : !boxReduced.isNull() ? boxReduced : full;
     const TBgraPixels pixels{picture.bits(), picture.width(), picture.height(),
@@ -173,13 +179,25 @@ protected:
         EXPECT_TRUE(WriteFile(path, bytes));
         return path;
     }
-    // The same smooth picture in every format the program decodes itself.
+    // The same smooth picture in every format the program decodes itself; of HEIF, AVIF and
+    // JPEG XL, where the build reads them, one of each road: planes (HEIF), runs (JPEG XL), and
+    // whole with transparency (AVIF).
     QStringList Pictures() {
-        return {Write("smooth.jpg", EncodePicture(Smooth(640, 480, false), "jpeg", 95)),
-                Write("smooth.png", EncodePicture(Smooth(640, 480, false), "png")),
-                Write("alpha.png", EncodePicture(Smooth(640, 480, true), "png")),
-                Write("smooth.webp", EncodePicture(Smooth(640, 480, false), "webp", 90)),
-                Write("alpha.webp", EncodePicture(Smooth(640, 480, true), "webp", 100))};
+        QStringList pictures = {
+            Write("smooth.jpg", EncodePicture(Smooth(640, 480, false), "jpeg", 95)),
+            Write("smooth.png", EncodePicture(Smooth(640, 480, false), "png")),
+            Write("alpha.png", EncodePicture(Smooth(640, 480, true), "png")),
+            Write("smooth.webp", EncodePicture(Smooth(640, 480, false), "webp", 90)),
+            Write("alpha.webp", EncodePicture(Smooth(640, 480, true), "webp", 100))};
+        const TPictureExtensions extensions(PictureDecoderFormats());
+        for (const auto& [name, translucent] : {std::pair{"smooth.heic", false},
+                                                std::pair{"smooth.jxl", false},
+                                                std::pair{"translucent.avif", true}}) {
+            if (extensions.IsPictureFile(QString::fromLatin1(name)))
+                pictures << TFormatFixtures::Instance().Encode(QString::fromLatin1(name),
+                                                               Smooth(640, 480, translucent));
+        }
+        return pictures;
     }
     QImage Load(const QString& path, QSize desktop) {
         QImage fitted;
