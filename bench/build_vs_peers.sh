@@ -4,7 +4,11 @@
 # a PNG and a 4096 x 4096 WebP; each built with no effect, with brightness normalization and
 # with colour rotation, against `feh --bg-fill`, `hsetroot -fill` and the formats' own decoders
 # (`djpeg` at the DCT scale the build decodes at and at full size, `pngtopnm`, `dwebp` at full
-# and at the reduced size). Every command runs RUNS times, in turn with the others, after one
+# and at the reduced size). Then a 48-megapixel (8000 x 6000) phone-sized photo as a PNG, HEIC,
+# AVIF and JPEG XL, built with no effect and with normalization, against feh and the formats'
+# reference decoders' bare decode (`heif-convert` and `avifdec` to .y4m, `djxl` to .ppm); the
+# summary gives each build's CPU time against that decode, whole and in a running program, and
+# its peak memory against feh's on the PNG. Every command runs RUNS times, in turn with the others, after one
 # warm-up round; the table holds medians of CPU time (user + sys of all threads, from the
 # kernel's accounting of the finished process), wall time and peak resident memory, and the
 # ratios of CPU time and peak memory to feh's; then the JPEG build's CPU time against djpeg's, as
@@ -15,8 +19,9 @@
 #   ONLY=WebP bench/build_vs_peers.sh      only the rows whose label holds that text
 #
 # The whole run shares one private session bus (dbus-run-session), as a desktop session does.
-# Needs Xvfb, dbus, feh, hsetroot, libjpeg-turbo-progs, webp, netpbm, ImageMagick and GNU time;
-# scripts/install-deps.sh installs them.
+# Needs Xvfb, dbus, feh, hsetroot, libjpeg-turbo-progs, webp, netpbm, ImageMagick, GNU time,
+# libheif-examples, libavif-bin and libjxl-tools; scripts/install-deps.sh installs them. Making
+# the 48-megapixel pictures the first time takes a few minutes (the encoders are slow).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,7 +33,8 @@ pictures=${PICTURES:-/tmp/tapestrymix-bench-pictures}
 [ -x "$bin" ] || { echo "no benchmark binary at $bin (configure with -DTAPESTRYMIX_BENCH=ON)" >&2; exit 1; }
 
 if [ -z "${TAPESTRYMIX_BENCH_INNER:-}" ]; then
-    for tool in Xvfb dbus-run-session feh hsetroot djpeg dwebp cwebp pngtopnm convert /usr/bin/time; do
+    for tool in Xvfb dbus-run-session feh hsetroot djpeg dwebp cwebp pngtopnm convert /usr/bin/time \
+        heif-enc heif-convert avifenc avifdec cjxl djxl; do
         command -v "$tool" >/dev/null || { echo "$tool missing: run scripts/install-deps.sh" >&2; exit 1; }
     done
     mkdir -p "$pictures"
@@ -43,6 +49,14 @@ if [ -z "${TAPESTRYMIX_BENCH_INNER:-}" ]; then
         convert -seed 11 -size 4096x4096 plasma:fractal -blur 0x1.2 "$pictures/square.png"
         cwebp -quiet -q 90 "$pictures/square.png" -o "$pictures/square.webp"
         rm -f "$pictures/square.png"
+    fi
+
+    if [ ! -f "$pictures/phone.jxl" ]; then
+        echo "making the 48-megapixel pictures in $pictures ..." >&2
+        convert -seed 13 -size 8000x6000 plasma:fractal -blur 0x1.2 -depth 8 "$pictures/phone.png"
+        heif-enc -q 90 "$pictures/phone.png" -o "$pictures/phone.heic" >/dev/null
+        avifenc -j all -s 8 "$pictures/phone.png" "$pictures/phone.avif" >/dev/null
+        cjxl "$pictures/phone.png" "$pictures/phone.jxl" -d 1 2>/dev/null
     fi
 
     source "$(dirname "$0")/private_session.sh" bench
@@ -81,6 +95,21 @@ row "WebP | hsetroot -fill" hsetroot -fill "$webp"
 row "WebP | Tapestrymix" "$build" "$webp" --once
 row "WebP, normalization | Tapestrymix" "$build" "$webp" --normalize --once
 row "WebP, colour rotation | Tapestrymix" "$build" "$webp" --rotate --once
+phone=$pictures/phone
+row "48 MP PNG | feh --bg-fill" feh --no-fehbg --bg-fill "$phone.png"
+row "48 MP PNG | Tapestrymix" "$build" "$phone.png" --once
+row "48 MP HEIC | heif-convert" heif-convert "$phone.heic" "$work/decoded.y4m"
+row "48 MP HEIC | feh --bg-fill" feh --no-fehbg --bg-fill "$phone.heic"
+row "48 MP HEIC | Tapestrymix" "$build" "$phone.heic" --once
+row "48 MP HEIC, normalization | Tapestrymix" "$build" "$phone.heic" --normalize --once
+row "48 MP AVIF | avifdec" avifdec "$phone.avif" "$work/decoded.y4m"
+row "48 MP AVIF | feh --bg-fill" feh --no-fehbg --bg-fill "$phone.avif"
+row "48 MP AVIF | Tapestrymix" "$build" "$phone.avif" --once
+row "48 MP AVIF, normalization | Tapestrymix" "$build" "$phone.avif" --normalize --once
+row "48 MP JPEG XL | djxl" djxl "$phone.jxl" "$work/decoded.ppm"
+row "48 MP JPEG XL | feh --bg-fill" feh --no-fehbg --bg-fill "$phone.jxl"
+row "48 MP JPEG XL | Tapestrymix" "$build" "$phone.jxl" --once
+row "48 MP JPEG XL, normalization | Tapestrymix" "$build" "$phone.jxl" --normalize --once
 
 # One run: "cpu_ms wall_ms peak_kb" appended to the row's file.
 measure() {
@@ -109,10 +138,14 @@ echo
 echo "| picture, effect | command | CPU ms | wall ms | peak MB | CPU / feh | peak / feh |"
 echo "|---|---|---|---|---|---|---|"
 feh_cpu=0 feh_peak=1
+declare -A reference_cpu build_cpu build_peak
 for i in "${!commands[@]}"; do
     cpu=$(column_median "$i" 1) wall=$(column_median "$i" 2) peak=$(column_median "$i" 3)
     picture=${labels[$i]%% | *} command=${labels[$i]#* | }
     if [ "$command" = "feh --bg-fill" ]; then feh_cpu=$cpu feh_peak=$peak; fi
+    if [ "${labels[$i]}" = "48 MP PNG | feh --bg-fill" ]; then png_feh_peak=$peak; fi
+    case "$command" in heif-convert | avifdec | djxl) reference_cpu[${picture#48 MP }]=$cpu ;; esac
+    if [ "$command" = Tapestrymix ]; then build_cpu[$picture]=$cpu build_peak[$picture]=$peak; fi
     if [ "$command" = "djpeg -scale 1/2" ]; then djpeg_cpu=$cpu; fi
     if [ "${labels[$i]}" = "JPEG | Tapestrymix" ]; then jpeg_cpu=$cpu; fi
     ratios="| |"
@@ -137,4 +170,29 @@ if [ -n "${jpeg_cpu:-}" ] && [ -n "${djpeg_cpu:-}" ]; then
     djpeg_each=$(awk '{ printf "%.1f", ($1 + $2) * 1000 / 20 }' "$work/time")
     [ -n "$inside" ] && awk -v b="$inside" -v d="$djpeg_each" \
         'BEGIN { printf "The same build in a running program: %d ms CPU; djpeg -scale 1/2 (mean of 20): %.1f ms; ratio %.2f\n", b, d, b / d }'
+fi
+
+# The new formats: the whole build against the reference decoder's bare decode of the same file,
+# as whole processes and as a change in a running program (median CPU of 7 builds of every
+# thread, without the program's start), and the peak memory against feh's on the same PNG.
+if [ -n "${png_feh_peak:-}" ]; then
+    echo
+    for format in HEIC AVIF "JPEG XL"; do
+        [ -n "${reference_cpu[$format]:-}" ] || continue
+        file=$phone.heic
+        [ "$format" = AVIF ] && file=$phone.avif
+        [ "$format" = "JPEG XL" ] && file=$phone.jxl
+        for effect in "" ", normalization"; do
+            key="48 MP $format$effect"
+            [ -n "${build_cpu[$key]:-}" ] || continue
+            flag=""
+            [ -n "$effect" ] && flag=--normalize
+            # shellcheck disable=SC2086  # no flag is no word
+            inside=$("$build" "$file" $flag --benchmark_filter=BM_ReloadBuild 2>/dev/null |
+                awk '/real_time_median/ { print $4 }')
+            awk -v f="$format$effect" -v b="${build_cpu[$key]}" -v i="${inside:-0}" \
+                -v r="${reference_cpu[$format]}" -v p="${build_peak[$key]}" -v fp="$png_feh_peak" \
+                'BEGIN { printf "%s: CPU / reference decoder %.2f whole, %.2f in a running program (%d ms); peak / feh on the PNG %.2f\n", f, b / r, i / r, i, p / fp }'
+        done
+    done
 fi

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs the decoders' fuzz targets on seed pictures made by the formats' own encoders: RUNS inputs
+# each (a million unless told), CHUNK at a time, every chunk niced and under the shared CPU lock
+# so that builds and tests of others go on; prints how many inputs each target ran. A crash stops
+# it, the input that made it left in the work folder.
+#
+#   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAPESTRYMIX_FUZZ=ON -DBUILD_TESTING=OFF
+#   cmake --build build-fuzz && fuzz/run.sh [build-fuzz]
+#   RUNS=50000 TARGETS="jxl" fuzz/run.sh
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(realpath "${1:-$here/../build-fuzz}")
+runs=${RUNS:-1000000}
+chunk=${CHUNK:-100000}
+lock=${LOCK:-/tmp/tapestrymix-cpu.lock}
+work=${FUZZ_WORK:-/tmp/tapestrymix-fuzz}
+targets=${TARGETS:-heif avif jxl}
+
+mkdir -p "$work/seeds"
+cd "$work/seeds"
+if [ ! -f made ]; then
+    convert -size 48x32 gradient:orange-navy -depth 8 plain.png
+    convert plain.png -alpha set -channel A -evaluate set 60% +channel alpha.png
+    convert plain.png -depth 16 deep.png
+    mkdir -p heif avif jxl
+    heif-enc -q 50 plain.png -o heif/plain.heic
+    heif-enc -q 50 alpha.png -o heif/alpha.heic
+    heif-enc -b 10 deep.png -o heif/deep.heic
+    heif-enc -p chroma=444 plain.png -o heif/full.heic
+    avifenc -s 10 plain.png avif/plain.avif
+    avifenc -s 10 alpha.png avif/alpha.avif
+    avifenc -s 10 -d 10 -y 444 --irot 1 --imir 0 plain.png avif/turned.avif
+    avifenc -s 10 -y 400 plain.png avif/grey.avif
+    cjxl plain.png jxl/plain.jxl -d 1
+    cjxl alpha.png jxl/alpha.jxl -d 1
+    cjxl deep.png jxl/lossless.jxl -d 0
+    cjxl plain.png jxl/progressive.jxl -d 2 -p
+    touch made
+fi >/dev/null 2>&1
+
+for target in $targets; do
+    binary=$build/fuzz/fuzz_$target
+    [ -x "$binary" ] || { echo "no $binary: build with -DTAPESTRYMIX_FUZZ=ON" >&2; exit 1; }
+    corpus=$work/corpus-$target
+    mkdir -p "$corpus"
+    total=0
+    while [ "$total" -lt "$runs" ]; do
+        this=$((runs - total < chunk ? runs - total : chunk))
+        (cd "$work" && flock "$lock" nice -n 19 "$binary" -runs="$this" -max_len=65536 \
+            -malloc_limit_mb=512 -rss_limit_mb=2048 -print_final_stats=1 \
+            "$corpus" "$work/seeds/$target" >"$work/$target.log" 2>&1) || {
+            echo "fuzz_$target failed after $total inputs:" >&2
+            tail -40 "$work/$target.log" >&2
+            exit 1
+        }
+        done_runs=$(awk '/^Done [0-9]+ runs/ { print $2 }' "$work/$target.log" | tail -1)
+        total=$((total + ${done_runs:-$this}))
+    done
+    echo "fuzz_$target: $total inputs, corpus of $(ls "$corpus" | wc -l) files"
+done
