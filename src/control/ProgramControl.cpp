@@ -63,9 +63,11 @@ void TProgramControl::SettingChanged(TOption option) {
     case TOption::UseColorsAutoRotation:
     case TOption::GammaPicture:
     case TOption::FillingPictureColor:
+    case TOption::MultiScreen:
         m_wallpaper.SetFileAsWallpaper(true);
         break;
     case TOption::DesktopMargin:
+    case TOption::CalendarScreen:
         m_wallpaper.SetFileAsWallpaper(false);
         break;
     case TOption::IsBroadcastWallpaperChange:
@@ -295,5 +297,6 @@ void TProgramControl::SetRemoteControl(TRemoteControl* remote) {
     connect(remote, &TRemoteControl::ActivationRequested, this, &TProgramControl::WindowRequested);
     connect(remote, &TRemoteControl::ShowWindowRequested, this, &TProgramControl::WindowRequested);
     remote->CurrentPicture = [this] { return Pictures().CurrentPicture(); };
+    remote->CurrentPictures = [this] { return m_wallpaper.CurrentPictures(); };
     m_broadcast.Announce = [remote](const QString& path) { remote->AnnounceWallpaperChange(path); };
 }

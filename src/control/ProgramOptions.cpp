@@ -63,7 +63,7 @@ void TProgramControl::DeclareOptions() {
           TOption::PictureMaxStretchSkew, TOption::StretchPicture, TOption::FitBeforeTile,
           TOption::UsePictureNormalizeBrightness, TOption::PictureNormalizeBrightnessLevel,
           TOption::PictureNormalizeBrightnessMethod, TOption::UseColorsAutoRotation,
-          TOption::GammaPicture})
+          TOption::GammaPicture, TOption::MultiScreen})
         table.AddOption(m_settings, option);
 
     const QString calendar = QStringLiteral("Calendar");
@@ -74,6 +74,12 @@ void TProgramControl::DeclareOptions() {
             m_settings.SetCalendarSkin(skin);
         },
         [this](TStoredTextList& list) { SaveCalendarPlacementSTL(list, m_settings.CalendarSkin()); });
+    // Written only once chosen: files without it read as before.
+    table.AddStep([this](TStoredTextList& list) { m_settings.Load(list, TOption::CalendarScreen); },
+                  [this](TStoredTextList& list) {
+                      if (!m_settings.Text(TOption::CalendarScreen).isEmpty())
+                          m_settings.Save(list, TOption::CalendarScreen);
+                  });
     table.AddStep(
         [this, calendar](TStoredTextList& list) {
             QDateTime time = m_wallpaper.LastCalendarRedrawTime();

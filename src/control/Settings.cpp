@@ -85,6 +85,10 @@ const std::vector<TOptionDeclaration>& Declarations() {
                   "IsAutoChange", true),
             Choice(TOption::BroadcastWallpaperChangeInterval, "BroadcastWallpaperChangeInterval",
                    broadcast, "AutoChangeInterval", "1 hour", IntervalTexts()),
+            Choice(TOption::MultiScreen, "MultiScreen", wallpaper, "MultiScreen", "Same",
+                   {QStringLiteral("Same"), QStringLiteral("Each"), QStringLiteral("Span")}),
+            {TOption::CalendarScreen, "CalendarScreen", TOptionKind::Text, "Calendar",
+             "CalendarScreen", QString(), {}},
         };
     }();
     return declarations;
@@ -140,7 +144,11 @@ void TSettings::SetFlag(TOption option, bool on) {
 }
 
 void TSettings::SetText(TOption option, const QString& text) {
-    Set(option, ChoiceItem(Declaration(option), text));
+    const TOptionDeclaration& declaration = Declaration(option);
+    if (declaration.Kind == TOptionKind::Text)
+        Set(option, text.size() > MaxOptionTextLength ? QString() : text);
+    else
+        Set(option, ChoiceItem(declaration, text));
 }
 
 void TSettings::SetColor(TOption option, TColor colour) {
@@ -165,6 +173,7 @@ void TSettings::Load(const TStoredTextList& list, TOption option) {
         break;
     }
     case TOptionKind::Choice:
+    case TOptionKind::Text:
         SetText(option, list.ReadString(Section(declaration), Key(declaration),
                                          declaration.Default.toString()));
         break;
@@ -185,6 +194,7 @@ void TSettings::Save(TStoredTextList& list, TOption option) const {
         WriteBoolSTL(list, Section(declaration), Key(declaration), Flag(option));
         break;
     case TOptionKind::Choice:
+    case TOptionKind::Text:
         WriteTextSTL(list, Section(declaration), Key(declaration), Text(option));
         break;
     case TOptionKind::Color:

@@ -37,11 +37,16 @@ enum class TOption {
     GammaPicture,
     IsBroadcastWallpaperChange,
     BroadcastWallpaperChangeInterval,
+    MultiScreen,
+    CalendarScreen,
 };
-inline constexpr int OptionCount = int(TOption::BroadcastWallpaperChangeInterval) + 1;
+inline constexpr int OptionCount = int(TOption::CalendarScreen) + 1;
 
-// A check is "TRUE" or "FALSE"; a choice one text of its items; a colour a decimal TColor.
-enum class TOptionKind { Check, Choice, Color };
+// A check is "TRUE" or "FALSE"; a choice one text of its items; a colour a decimal TColor; a
+// text any short line (a longer one reads as empty).
+enum class TOptionKind { Check, Choice, Color, Text };
+// The longest text option kept.
+inline constexpr int MaxOptionTextLength = 255;
 
 // Where an option is stored, what it holds when its key is missing and what it may hold.
 struct TOptionDeclaration {
@@ -66,7 +71,7 @@ public:
     static const TOptionDeclaration& Declaration(TOption option);
 
     bool Flag(TOption option) const;
-    // A choice's text: always one of its items.
+    // A choice's text: always one of its items; a text option's text.
     QString Text(TOption option) const;
     // A choice's text as an integer; 0 when it is none.
     int Number(TOption option) const;

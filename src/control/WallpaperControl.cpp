@@ -26,13 +26,18 @@ bool TWallpaperControl::BuildAllowed() const {
 }
 
 void TWallpaperControl::SetFileAsWallpaper(bool reload) {
+    Build(reload, false);
+}
+
+void TWallpaperControl::Build(bool reload, bool refitResized) {
     if (!BuildAllowed()) {
         FunStatContext.Reset(fsPerfect);
         return;
     }
-    emit BuildRequested(reload);
-    const TWallpaperBuildResult result = m_builder.Build(
-        WallpaperRequest(m_pictures.CurrentPicture(), reload, m_screen->Primary()));
+    emit BuildRequested(reload || refitResized);
+    TWallpaperRequest request = WallpaperRequest(reload);
+    request.RefitResized = refitResized;
+    const TWallpaperBuildResult result = m_builder.Build(request);
     const TFunStatContext status = FunStatContext;
     if (result.Started)
         emit CurrentPictureShown();
@@ -64,26 +69,52 @@ void TWallpaperControl::RequestWallpaper(bool reload) {
     });
 }
 
-TWallpaperRequest TWallpaperControl::WallpaperRequest(const QString& picture, bool reload,
-                                                      const TScreenGeometry& screen) const {
+TWallpaperRequest TWallpaperControl::WallpaperRequest(bool reload) {
     TWallpaperRequest request;
-    request.Picture = picture;
+    request.Picture = m_pictures.CurrentPicture();
     request.Reload = reload;
     request.Settings.Fit = m_settings.TilePictureSettings();
     request.Settings.DesktopMargin = m_settings.Number(TOption::DesktopMargin);
     request.Settings.CalendarSkin = m_settings.CalendarSkin();
-    request.Screen = screen;
+    QList<TScreenGeometry> screens = m_screen->Screens();
+    request.Screen = screens.isEmpty() ? m_screen->Primary() : screens.takeFirst();
+    request.Others = screens;
+    request.Mode = MultiScreenFromText(m_settings.Text(TOption::MultiScreen));
+    request.CalendarScreen = m_settings.Text(TOption::CalendarScreen);
+    int pictures = 1;
+    if (request.Mode == TMultiScreen::Each) {
+        pictures = int(PlanWallpaperLayout(QList<TScreenGeometry>{request.Screen} + request.Others,
+                                           request.Mode)
+                           .Parts.size());
+        request.OtherPictures = OtherPictures(pictures - 1);
+    }
+    // "Next" then shows every monitor a picture it did not show.
+    m_pictures.SetStepSize(pictures);
     return request;
+}
+
+QStringList TWallpaperControl::OtherPictures(int count) {
+    if (m_otherPicturesFor != m_pictures.CurrentPicture()) {
+        m_otherPicturesFor = m_pictures.CurrentPicture();
+        m_otherPictures.clear();
+    }
+    if (m_otherPictures.size() < count) {
+        if (m_settings.Flag(TOption::RandomWallpaper))
+            m_otherPictures +=
+                m_pictures.FollowingPictures(count - int(m_otherPictures.size()), true);
+        else
+            m_otherPictures = m_pictures.FollowingPictures(count, false);
+    }
+    return m_otherPictures.mid(0, count);
 }
 
 void TWallpaperControl::FWinIniChange() {
     TOperation op(__FILE__, "TMainForm::FWinIniChange", __LINE__);
     op.Run(__LINE__, [&] {
-        const std::optional<bool> reload = m_builder.BuildForScreenChange(
-            m_screen->Primary(), m_settings.Number(TOption::DesktopMargin));
-        if (!reload)
+        const std::optional<bool> rebuild = m_builder.BuildForScreensChange(WallpaperRequest(false));
+        if (!rebuild)
             return;
-        SetFileAsWallpaper(*reload);
+        Build(false, *rebuild);
         op.Adopt();
     });
     op.Report();

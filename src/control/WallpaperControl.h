@@ -4,6 +4,7 @@
 #include "WallpaperBuilder.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QObject>
 
 #include <functional>
@@ -35,9 +36,11 @@ public:
     void SetFileAsWallpaper(bool reload);
     // The same, once the event loop is back: the requests made until then make one build.
     void RequestWallpaper(bool reload);
-    // The build of the picture for a screen with the settings of the moment.
-    TWallpaperRequest WallpaperRequest(const QString& picture, bool reload,
-                                       const TScreenGeometry& screen) const;
+    // The build of the current picture for the screens and with the settings of the moment;
+    // with a picture for each monitor, the pictures beside the current one are chosen here.
+    TWallpaperRequest WallpaperRequest(bool reload);
+    // The picture each monitor shows (output name -> full path), as of the last build.
+    QMap<QString, QString> CurrentPictures() const { return m_builder.ShownPictures(); }
 
     TWallpaperBuilder& Builder() { return m_builder; }
     // The services a build uses; by default the running desktop's (tests replace them).
@@ -48,8 +51,9 @@ public:
     const QDateTime& LastCalendarRedrawTime() const { return m_lastCalendarRedrawTime; }
     void SetLastCalendarRedrawTime(const QDateTime& time) { m_lastCalendarRedrawTime = time; }
 
-    // The screen's size or work area may have changed: reload or redraw when they did.
-    // Reporting operation.
+    // A screen came or went, or a screen's size, place or work area may have changed: builds
+    // what changed (the monitors of a new size anew, the others only redrawn) or redraws when
+    // only the calendar's work area did. Reporting operation.
     void FWinIniChange();
 
 signals:
@@ -64,6 +68,9 @@ signals:
 
 private:
     bool BuildAllowed() const;
+    void Build(bool reload, bool refitResized);
+    // Each: the pictures of the monitors beside the primary, kept until the current one moves.
+    QStringList OtherPictures(int count);
 
     TSettings& m_settings;
     TPictureList& m_pictures;
@@ -72,4 +79,6 @@ private:
     QDateTime m_lastCalendarRedrawTime;
     std::optional<bool> m_requested; // a later build asked for: whether any asked to reload
     int m_requestCount = 0;
+    QString m_otherPicturesFor; // the current picture the other monitors' pictures follow
+    QStringList m_otherPictures;
 };

@@ -11,7 +11,7 @@
 
 #include <cerrno>
 
-TFunStatContext FunStatContext;
+thread_local TFunStatContext FunStatContext;
 TErrorPresenter* ErrorForm = nullptr;
 
 namespace {

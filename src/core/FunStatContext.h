@@ -16,7 +16,8 @@ enum TFunStatus : qint32 {
     fsCatastrophe = 5,
 };
 
-// The process-wide record of where a failure arose and where it was shown.
+// The record of where a failure arose and where it was shown; the program's own thread has the
+// one that every window action reads.
 class TFunStatContext {
 public:
     // Raise context
@@ -61,7 +62,8 @@ public:
     static void OnApplicationException(const QString& message);
 };
 
-extern TFunStatContext FunStatContext;
+// One per thread: the wallpaper builds of several monitors may load pictures side by side.
+extern thread_local TFunStatContext FunStatContext;
 
 // The file name of a source path, without its directories.
 QString SourceFileName(const char* path);

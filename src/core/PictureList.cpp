@@ -66,7 +66,44 @@ void TPictureList::ChooseNextPicture(bool forward, bool random) {
     if (m_names.IsEmpty())
         return;
     m_lastAutoChangeTime = CurrentDateTime();
-    m_currentPicture = StepPicture(forward, random, true);
+    const int steps = random ? 1 : m_stepSize;
+    for (int i = 0; i < steps && !m_names.IsEmpty(); ++i)
+        m_currentPicture = StepPicture(forward, random, true);
+}
+
+QStringList TPictureList::FollowingPictures(int count, bool random) {
+    QStringList pictures;
+    const qsizetype n = m_names.Count();
+    if (count < 1)
+        return pictures;
+    if (n == 0) {
+        for (int i = 0; i < count; ++i)
+            pictures << m_currentPicture;
+        return pictures;
+    }
+    qsizetype p = m_currentIndex;
+    for (int i = 0; i < count; ++i) {
+        QString chosen;
+        // Each try moves on; a list of vanished files gives up after one round.
+        for (qsizetype tries = 0; tries < n && chosen.isEmpty(); ++tries) {
+            QString candidate;
+            if (random) {
+                candidate = m_names.Text(DrawPosition(n));
+                // Another draw while it repeats what shows, as long as there are others.
+                for (int again = 0; again < 8 && n > pictures.size() + 1 &&
+                                    (candidate == m_currentPicture || pictures.contains(candidate));
+                     ++again)
+                    candidate = m_names.Text(DrawPosition(n));
+            } else {
+                p = p + 1 > n - 1 ? 0 : p + 1;
+                candidate = m_names.Text(p);
+            }
+            if (m_fileExists(candidate))
+                chosen = candidate;
+        }
+        pictures << (chosen.isEmpty() ? m_currentPicture : chosen);
+    }
+    return pictures;
 }
 
 qsizetype TPictureList::DrawPosition(qsizetype n) {

@@ -40,7 +40,17 @@ public:
 
     // Makes entry index, or the file path when index < 0, the current picture.
     void SelectPicture(qsizetype index, const QString& path);
+    // Moves to the next or previous picture (by StepSize in order), or to one at random.
     void ChooseNextPicture(bool forward, bool random);
+    // How far a step in order moves: the monitors that each show a picture of their own, so
+    // that every one of them gets a new picture.
+    void SetStepSize(int size) { m_stepSize = size < 1 ? 1 : size; }
+    int StepSize() const { return m_stepSize; }
+    // The pictures shown beside the current one: in order the count of those after it
+    // (round the list again when it is shorter), or at random, each other than the current
+    // one and those drawn before while the list has enough. Files that vanished are passed
+    // over but stay listed; an empty list gives the current picture.
+    QStringList FollowingPictures(int count, bool random);
     // The next picture whose file exists, removing the vanished ones met on the way.
     QString StepPicture(bool forward, bool random, bool moveCurrent);
     // "Index": the input box's default text (the current number, 0 when not in list), and
@@ -73,6 +83,7 @@ private:
     QDateTime m_lastAutoChangeTime;
     TRandomSource* m_random;
     TFileExists m_fileExists;
+    int m_stepSize = 1;
 };
 
 // True when something exists at path (a file or a directory).

@@ -68,6 +68,8 @@ void BindSettingsControls(QWidget* window, TSettings& settings) {
             if (auto* panel = window->findChild<TColorPanel*>(ControlName(option, "ColorPanel")))
                 BindColorPanel(panel, settings, option);
             break;
+        case TOptionKind::Text: // its control offers what the program knows of at the time
+            break;
         }
     }
 }

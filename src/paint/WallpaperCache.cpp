@@ -17,6 +17,13 @@ void TWallpaperCache::Load(const QString& fileName, const TTilePictureSettings& 
              m_fullSkew, m_appliedNormFactor);
 }
 
+void TWallpaperCache::Adopt(const TWallpaperCache& other) {
+    m_desktopSize = other.m_desktopSize;
+    m_fitted = other.m_fitted;
+    m_fullSkew = other.m_fullSkew;
+    m_appliedNormFactor = other.m_appliedNormFactor;
+}
+
 QString TWallpaperCache::SkewLabelText() const {
     if (!HasFittedPicture())
         return QStringLiteral("(No current skew available)");

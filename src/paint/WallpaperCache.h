@@ -40,6 +40,11 @@ public:
     QString NormFactorLabelText() const;
 
     void SetLoader(TLoader loader) { m_loader = std::move(loader); }
+    const TLoader& Loader() const { return m_loader; }
+    // Takes the fitted picture (shared, not copied), its size and its figures from another.
+    void Adopt(const TWallpaperCache& other);
+    // Forgets the fitted picture.
+    void Clear() { m_fitted = QImage(); }
 
 private:
     TLoader m_loader;

@@ -15,6 +15,13 @@ QString TCompositeWallpaperSetter::Name() const {
     return names.join(QLatin1String(" + "));
 }
 
+bool TCompositeWallpaperSetter::NeedsWholeDesktop() const {
+    for (const auto& setter : m_setters)
+        if (setter->NeedsWholeDesktop())
+            return true;
+    return false;
+}
+
 void TCompositeWallpaperSetter::SetWallpaper(const QList<TScreenWallpaper>& wallpapers) {
     m_failures = QStringList(qsizetype(m_setters.size()), QString());
     m_waiting = m_setters.size();

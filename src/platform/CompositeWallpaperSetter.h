@@ -14,6 +14,7 @@ public:
 
     QString Name() const override;
     void SetWallpaper(const QList<TScreenWallpaper>& wallpapers) override;
+    bool NeedsWholeDesktop() const override;
 
 private:
     void OneFinished(size_t index, bool ok, const QString& error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -16,18 +17,20 @@ struct TScreenGeometry {
     double PixelRatio = 1.0;
 };
 
-// The primary screen as the wallpaper sees it. Changed() tells that its geometry or work area
-// may have changed.
+// The screens as the wallpaper sees them. Changed() tells that a screen came or went, or that
+// the primary or a screen's geometry or work area may have changed.
 class TDesktopScreen : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
 
     virtual TScreenGeometry Primary() const = 0;
+    // Every screen, the primary first.
+    virtual QList<TScreenGeometry> Screens() const { return {Primary()}; }
 
 signals:
     void Changed();
 };
 
-// The primary screen of the running application.
+// The screens of the running application.
 std::unique_ptr<TDesktopScreen> CreateDesktopScreen();

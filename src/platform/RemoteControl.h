@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 
@@ -21,8 +22,9 @@ public:
     // Tells every listener which picture it should show; nothing without a bus.
     virtual void AnnounceWallpaperChange(const QString& path) = 0;
 
-    // What the property CurrentPicture reads.
+    // What the properties CurrentPicture and CurrentPictures (output name -> path) read.
     std::function<QString()> CurrentPicture;
+    std::function<QMap<QString, QString>()> CurrentPictures;
 
 signals:
     // A later start asked for the window.

@@ -7,9 +7,11 @@
 #include "WallpaperSettings.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QObject>
 #include <QTimer>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -25,10 +27,11 @@ struct TWallpaperBuildResult {
     std::optional<TCalendarPaintResult> Calendar; // the calendar's paint, when it ran
 };
 
-// Builds the wallpaper of a screen: the fitted picture (loaded anew on a reload, else the kept
-// one), the calendar painted on a copy, the copy written to the wallpaper bitmap file and handed
-// to the desktop's setter, which answers later. Builds asked for until it has answered are
-// gathered into one more build afterwards.
+// Builds the wallpaper of every monitor: the fitted pictures (loaded anew on a reload, else the
+// kept ones; several side by side), the calendar painted on a copy of its monitor's, the
+// bitmap files written and handed to the desktop's setter, which answers later. A monitor whose
+// picture, size and calendar did not change keeps its file. Builds asked for until the setter
+// has answered are gathered into one more build afterwards.
 class TWallpaperBuilder final : public QObject {
     Q_OBJECT
 public:
@@ -52,13 +55,21 @@ public:
     // What a change of the screen calls for: a reload when its size differs from the kept
     // desktop size, a redraw when only the desktop area moved, otherwise nothing.
     std::optional<bool> BuildForScreenChange(const TScreenGeometry& screen, int margin) const;
+    // The same for every monitor: a rebuild (true) when the monitors of the layout, their
+    // places or sizes differ from the last build's, a redraw (false) when only the calendar's
+    // area moved, otherwise nothing.
+    std::optional<bool> BuildForScreensChange(const TWallpaperRequest& request) const;
+    // The monitors of the last build and the pictures they show (output name -> path).
+    const TWallpaperLayout& Layout() const { return m_layout; }
+    const QMap<QString, QString>& ShownPictures() const { return m_shownPictures; }
     // The work area, in the screen's own pixels, shrunk by the margin on all four sides; the
     // margin, like the calendar, keeps its physical size on a dense screen.
     static QRect DesktopAreaOf(const TScreenGeometry& screen, int margin);
     // The margin in the screen's own pixels.
     static int DesktopMarginOf(const TScreenGeometry& screen, int margin);
 
-    // The desktop size, desktop area and fitted picture kept between builds.
+    // The desktop size, desktop area and fitted picture kept between builds: the primary's, or
+    // the whole desktop's when one picture spans the monitors. Its loader loads for them all.
     TWallpaperCache& Cache() { return m_cache; }
     const TWallpaperCache& Cache() const { return m_cache; }
 
@@ -73,10 +84,23 @@ signals:
     void BuildDue(bool reload);
 
 private:
+    // What was written for a monitor: from which fitted picture and cut, with or without the
+    // calendar.
+    struct TShownPart {
+        qint64 From = 0;
+        QRect Cut;
+        bool Calendar = false;
+        QString Path;
+        QImage Picture;
+    };
+    // Loads or keeps the fitted picture of every part; false when the primary's failed.
+    bool FitParts(const TWallpaperRequest& request, const TWallpaperLayout& layout);
+    TWallpaperCache& CacheOf(const TWallpaperLayout& layout, int part);
     // Paints the calendar on the bitmap. Reporting operation "TMainForm::SetInfoOnPicture".
-    std::optional<TCalendarPaintResult> SetInfoOnPicture(QImage& bitmap, const TCalendarSkin& skin,
+    std::optional<TCalendarPaintResult> SetInfoOnPicture(QImage& bitmap, const QRect& area,
+                                                         const TCalendarSkin& skin,
                                                          double pixelRatio);
-    void Apply(const TScreenWallpaper& wallpaper);
+    void Apply(const QList<TScreenWallpaper>& wallpapers);
     void SetterFinished(bool ok, const QString& error);
     // Once idle with builds waiting, lets them run when the event loop is back.
     void SchedulePending();
@@ -84,6 +108,11 @@ private:
     TPictureExtensions m_extensions;
     TCalendarNames m_calendarNames;
     TWallpaperCache m_cache;
+    std::map<QString, TWallpaperCache> m_otherCaches; // by file key
+    std::map<QString, QString> m_fittedFrom;          // the picture each cache holds, by file key
+    std::map<QString, TShownPart> m_shown;            // by file key, "" for the primary
+    TWallpaperLayout m_layout;
+    QMap<QString, QString> m_shownPictures;
     std::unique_ptr<TWallpaperSetter> m_setter;
     bool m_building = false;
     bool m_applying = false;

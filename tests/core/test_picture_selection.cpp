@@ -116,6 +116,60 @@ TEST_F(PictureSelectionTest, RandomDraws) {
     }
 }
 
+// The pictures of the monitors beside the primary: those after the current one in order, round
+// the list again when it is shorter, or at random without repeats while the list has enough.
+TEST_F(PictureSelectionTest, OtherMonitorsTakeTheFollowingPictures) {
+    struct TCase {
+        const char* name;
+        int count, current, monitors;
+        QList<int> vanished;
+        std::initializer_list<qint32> draws; // none: in order
+        QList<int> expected;
+    };
+    const TCase cases[] = {
+        {"in order", 5, 1, 2, {}, {}, {2, 3}},
+        {"wrapping", 5, 3, 3, {}, {}, {4, 0, 1}},
+        {"from no picture in the list", 5, -1, 2, {}, {}, {0, 1}},
+        {"a list shorter than the monitors", 2, 0, 4, {}, {}, {1, 0, 1, 0}},
+        {"vanished ones passed over, kept listed", 5, 0, 2, {1, 3}, {}, {2, 4}},
+        {"at random", 5, 0, 2, {}, {3, 4}, {3, 4}},
+        {"at random, repeats drawn again", 5, 0, 2, {}, {0, 2, 2, 5}, {2, 0}},
+        {"at random, a list of two", 2, 0, 2, {}, {1, 1}, {1, 1}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScriptedRandom random(c.draws);
+        m_pictures.SetRandomSource(&random);
+        Fill(c.count, c.current);
+        m_vanished.clear();
+        for (int v : c.vanished)
+            m_vanished.insert(Entry(v));
+        QStringList expected;
+        for (int e : c.expected)
+            expected << Entry(e);
+        EXPECT_EQ(m_pictures.FollowingPictures(c.monitors, c.draws.size() > 0), expected);
+        EXPECT_EQ(m_pictures.Count(), c.count);
+        EXPECT_EQ(m_pictures.CurrentPicture(), c.current >= 0 ? Entry(c.current) : QString());
+    }
+    m_pictures.SetNames({});
+    m_pictures.SetCurrentPicture("/p/own.png");
+    EXPECT_EQ(m_pictures.FollowingPictures(2, false), QStringList({"/p/own.png", "/p/own.png"}));
+}
+
+// With a picture for each monitor, a step moves past every monitor's picture.
+TEST_F(PictureSelectionTest, AStepMovesByTheMonitorsThatShowTheirOwn) {
+    Fill(5, 0);
+    m_pictures.SetStepSize(2);
+    m_pictures.ChooseNextPicture(true, false);
+    EXPECT_EQ(m_pictures.CurrentPicture(), Entry(2));
+    m_pictures.ChooseNextPicture(true, false);
+    EXPECT_EQ(m_pictures.CurrentPicture(), Entry(4));
+    m_pictures.ChooseNextPicture(false, false);
+    EXPECT_EQ(m_pictures.CurrentPicture(), Entry(2));
+    m_pictures.SetStepSize(0);
+    EXPECT_EQ(m_pictures.StepSize(), 1);
+}
+
 TEST_F(PictureSelectionTest, BroadcastStepKeepsTheIndexOnTheCurrentPicture) {
     TScriptedRandom random({1, 3});
     m_pictures.SetRandomSource(&random);

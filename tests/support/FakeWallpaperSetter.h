@@ -12,6 +12,7 @@ public:
         : m_name(std::move(name)) {}
 
     QString Name() const override { return m_name; }
+    bool NeedsWholeDesktop() const override { return WholeDesktop; }
     void SetWallpaper(const QList<TScreenWallpaper>& wallpapers) override {
         Paths << wallpapers.value(0).BmpPath;
         Last = wallpapers;
@@ -29,6 +30,7 @@ public:
     QString FailWith;
     bool Hold = false;
     bool Waiting = false;
+    bool WholeDesktop = false; // asks for the whole desktop's picture beside the monitors'
 
 private:
     QString m_name;

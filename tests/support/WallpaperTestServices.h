@@ -9,6 +9,8 @@
 
 #include <QTemporaryDir>
 
+#include <atomic>
+
 // Puts the program's wallpaper build on fakes: a screen of the test's size, a setter that
 // records, the operator path in a temporary folder and a loader that counts its loads. Unless
 // RealLoads is set, the loader reads no file and fits a plain grey picture.
@@ -45,7 +47,7 @@ public:
 
     TFakeDesktopScreen* Screen = nullptr;
     TFakeWallpaperSetter* Setter = nullptr;
-    int Loads = 0;
+    std::atomic<int> Loads = 0; // loads of several monitors run side by side
     bool RealLoads = false;
 
 private:

@@ -1,6 +1,8 @@
 #include "WallpaperBuilder.h"
 
 #include "FunStatContext.h"
+#include "ScreenLayout.h"
+#include "TilePicture.h"
 #include "WallpaperSetter.h"
 
 #include "FakeErrorPresenter.h"
@@ -8,12 +10,15 @@
 #include "RunEventsUntil.h"
 #include "ScopedVariable.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -41,6 +46,13 @@ protected:
             }
             fitted = QImage(width, height, FittedPictureFormat);
             fitted.fill(Qt::darkCyan);
+            // A picture of its own colour for each other monitor, and a gradient to cut.
+            if (file.endsWith(QLatin1String("b.png")))
+                fitted.fill(Qt::darkMagenta);
+            if (file.endsWith(QLatin1String("wide.png")))
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        fitted.setPixel(x, y, qRgb(x % 256, y % 256, 7));
             FunStatContext.Reset(fsPerfect);
         });
     }
@@ -55,15 +67,18 @@ protected:
         request.Screen = screen;
         return request;
     }
-    QString BitmapPath() const {
-        return m_dir.filePath(QStringLiteral("Tapestrymix/Tapestrymix_Wallpaper.bmp"));
+    QString BitmapPath(const QString& title = QStringLiteral("Tapestrymix_Wallpaper.bmp")) const {
+        return m_dir.filePath(QStringLiteral("Tapestrymix/") + title);
+    }
+    QStringList Files() const {
+        return QDir(m_dir.filePath(QStringLiteral("Tapestrymix"))).entryList(QDir::Files);
     }
 
     QTemporaryDir m_dir;
     TScopedVariable m_dataHome{"XDG_DATA_HOME", QFile::encodeName(m_dir.path())};
     TWallpaperBuilder m_builder{TPictureExtensions({"png", "jpg"})};
     TFakeWallpaperSetter* m_setter = nullptr;
-    int m_loads = 0;
+    std::atomic<int> m_loads = 0;
 };
 
 TEST_F(WallpaperBuilderTest, ReloadsLoadRedrawsReuseAndAFailedLoadIsForgotten) {
@@ -181,5 +196,196 @@ TEST_F(WallpaperBuilderTest, RequestsWhileTheSetterWorksBecomeOneBuildThatReload
         EXPECT_EQ(due, QList<bool>{waiting.contains(true)});
     }
     EXPECT_EQ(m_loads, 4) << "only the builds made outside the busy time";
+}
+
+const TScreenGeometry Right{QStringLiteral("DP-2"), QRect(320, 40, 160, 100),
+                            QRect(320, 40, 160, 100)};
+
+// With one monitor every mode makes the same bitmap as before, byte for byte.
+TEST_F(WallpaperBuilderTest, WithOneMonitorEveryModeGivesTheSameBitmap) {
+    m_builder.Cache().SetLoader(LoadTilePictureToBitmap);
+    QImage picture(97, 61, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 2, y * 4, (x ^ y) & 0xff));
+    ASSERT_TRUE(picture.save(m_dir.filePath(QStringLiteral("a.png"))));
+    QList<QByteArray> bitmaps;
+    for (TMultiScreen mode : {TMultiScreen::Same, TMultiScreen::Each, TMultiScreen::Span}) {
+        TWallpaperRequest request = Request(QStringLiteral("a.png"), true);
+        request.Settings.CalendarSkin.Show = true;
+        request.Mode = mode;
+        request.OtherPictures = {m_dir.filePath(QStringLiteral("b.png"))};
+        m_builder.Build(request);
+        ASSERT_FALSE(FunStatContext.Failed()) << FunStatContext.GetReportText().toStdString();
+        QFile file(BitmapPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        bitmaps << file.readAll();
+        EXPECT_EQ(m_setter->Last.size(), 1);
+    }
+    EXPECT_EQ(bitmaps[0], bitmaps[1]);
+    EXPECT_EQ(bitmaps[0], bitmaps[2]);
+    EXPECT_EQ(Files(), QStringList{"Tapestrymix_Wallpaper.bmp"});
+}
+
+// Two monitors: a picture fitted to each, one for each, or one cut along their places.
+TEST_F(WallpaperBuilderTest, TwoMonitorsGetTheirPartsInEachMode) {
+    const QString secondTitle = QStringLiteral("Tapestrymix_Wallpaper-DP-2.bmp");
+    const QRgb cyan = QColor(Qt::darkCyan).rgb(), magenta = QColor(Qt::darkMagenta).rgb();
+    const struct {
+        TMultiScreen Mode;
+        const char* Picture;
+        int Loads;
+        QRgb SecondColour; // at its top left
+    } cases[] = {
+        {TMultiScreen::Same, "a.png", 2, cyan},
+        {TMultiScreen::Each, "a.png", 2, magenta},
+        {TMultiScreen::Span, "wide.png", 1, qRgb(320 % 256, 40, 7)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Mode));
+        m_loads = 0;
+        TWallpaperRequest request = Request(QLatin1String(c.Picture), true);
+        request.Others = {Right};
+        request.Mode = c.Mode;
+        request.OtherPictures = {m_dir.filePath(QStringLiteral("b.png"))};
+        m_builder.Build(request);
+        ASSERT_FALSE(FunStatContext.Failed()) << FunStatContext.GetReportText().toStdString();
+        EXPECT_EQ(m_loads, c.Loads);
+        ASSERT_EQ(m_setter->Last.size(), 2);
+        EXPECT_EQ(m_setter->Last[0].BmpPath, BitmapPath());
+        EXPECT_EQ(m_setter->Last[1].BmpPath, BitmapPath(secondTitle));
+        EXPECT_EQ(m_setter->Last[1].Geometry, Right.Geometry);
+        EXPECT_EQ(m_setter->Last[1].ScreenName, "DP-2");
+        const QImage first(BitmapPath()), second(BitmapPath(secondTitle));
+        EXPECT_EQ(first.size(), QSize(320, 200));
+        EXPECT_EQ(second.size(), QSize(160, 100));
+        EXPECT_EQ(second.pixel(0, 0), c.SecondColour);
+        EXPECT_EQ(m_setter->Last[1].Picture.convertToFormat(QImage::Format_RGB32),
+                  second.convertToFormat(QImage::Format_RGB32));
+        const QString secondPicture =
+            QLatin1String(c.Mode == TMultiScreen::Each ? "b.png" : c.Picture);
+        EXPECT_EQ(m_builder.ShownPictures().value("DP-2"), m_dir.filePath(secondPicture));
+    }
+    const QImage span = m_builder.Cache().FittedPicture();
+    EXPECT_EQ(span.size(), QSize(480, 200)) << "fitted to the rectangle around both";
+    EXPECT_EQ(QImage(BitmapPath()).pixel(319, 0), qRgb(319 % 256, 0, 7));
+
+    // The same size twice: one load serves both.
+    m_loads = 0;
+    TWallpaperRequest twins = Request(QStringLiteral("a.png"), true);
+    twins.Others = {{QStringLiteral("HDMI-2"), QRect(320, 0, 320, 200), QRect(320, 0, 320, 200)}};
+    m_builder.Build(twins);
+    EXPECT_EQ(m_loads, 1);
+    EXPECT_EQ(Files(), (QStringList{"Tapestrymix_Wallpaper-HDMI-2.bmp", "Tapestrymix_Wallpaper.bmp"}))
+        << "the file of the monitor that went is removed";
+}
+
+// The calendar goes on its monitor only; a redraw writes only that monitor's file again.
+TEST_F(WallpaperBuilderTest, TheCalendarGoesOnItsMonitorAndARedrawLeavesTheOthersAlone) {
+    const QString secondPath = BitmapPath(QStringLiteral("Tapestrymix_Wallpaper-DP-2.bmp"));
+    TWallpaperRequest request = Request(QStringLiteral("a.png"), true);
+    request.Others = {Right};
+    request.Settings.CalendarSkin.Show = true;
+    request.Settings.DesktopMargin = 0;
+    const QRgb cyan = QColor(Qt::darkCyan).rgb();
+    const auto plain = [cyan](const QImage& image) {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < rgb.height(); ++y)
+            for (int x = 0; x < rgb.width(); ++x)
+                if (rgb.pixel(x, y) != cyan)
+                    return false;
+        return true;
+    };
+    const struct {
+        const char* CalendarScreen;
+        bool Reload;
+        bool OnPrimary;
+    } steps[] = {{"", true, true}, {"DP-2", false, false}, {"gone", false, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.CalendarScreen);
+        request.CalendarScreen = QLatin1String(step.CalendarScreen);
+        request.Reload = step.Reload;
+        m_builder.Build(request);
+        ASSERT_FALSE(FunStatContext.Failed()) << FunStatContext.GetReportText().toStdString();
+        EXPECT_NE(plain(QImage(BitmapPath())), step.OnPrimary);
+        EXPECT_EQ(plain(QImage(secondPath)), step.OnPrimary);
+    }
+    EXPECT_EQ(m_loads, 2);
+
+    // A redraw of the primary's calendar: the other monitor's file and picture stay as they are.
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    QFile second(secondPath);
+    ASSERT_TRUE(second.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(second.setFileTime(old, QFileDevice::FileModificationTime));
+    second.close();
+    const qint64 before = m_setter->Last[1].Picture.cacheKey();
+    request.Reload = false;
+    m_builder.Build(request);
+    EXPECT_EQ(QFileInfo(secondPath).lastModified(), old);
+    EXPECT_EQ(m_setter->Last[1].Picture.cacheKey(), before);
+    EXPECT_EQ(m_loads, 2);
+}
+
+// Monitors come and go: a new one is fitted, the others kept, files of gone ones removed; a
+// desktop showing one picture for all gets the whole desktop's too.
+TEST_F(WallpaperBuilderTest, MonitorsComeAndGoAndTheWholeDesktopIsMadeWhereNeeded) {
+    m_setter->WholeDesktop = true;
+    TWallpaperRequest request = Request(QStringLiteral("a.png"), true);
+    m_builder.Build(request);
+    EXPECT_EQ(m_setter->Last.size(), 1) << "one monitor needs no whole desktop";
+    EXPECT_EQ(m_loads, 1);
+
+    request.Reload = false;
+    request.Others = {Right};
+    EXPECT_EQ(m_builder.BuildForScreensChange(request), std::optional<bool>(true));
+    request.RefitResized = true;
+    m_builder.Build(request);
+    EXPECT_EQ(m_loads, 2) << "only the new monitor loads";
+    ASSERT_EQ(m_setter->Last.size(), 3);
+    EXPECT_TRUE(m_setter->Last[2].WholeDesktop);
+    EXPECT_EQ(m_setter->Last[2].Geometry, QRect(0, 0, 480, 200));
+    const QImage whole(BitmapPath(QStringLiteral("Tapestrymix_Wallpaper_Desktop.bmp")));
+    EXPECT_EQ(whole.size(), QSize(480, 200));
+    EXPECT_EQ(whole.pixel(400, 80), QColor(Qt::darkCyan).rgb());
+    EXPECT_EQ(whole.pixel(400, 20), qRgb(0, 0, 0)) << "above the smaller monitor";
+    EXPECT_EQ(m_builder.BuildForScreensChange(request), std::nullopt);
+
+    // Only its work area changed: a redraw.
+    TWallpaperRequest moved = request;
+    moved.Screen.WorkArea = QRect(0, 30, 320, 170);
+    EXPECT_EQ(m_builder.BuildForScreensChange(moved), std::optional<bool>(false));
+
+    // Unplugged: its files go.
+    request.Others.clear();
+    EXPECT_EQ(m_builder.BuildForScreensChange(request), std::optional<bool>(true));
+    m_builder.Build(request);
+    EXPECT_EQ(m_loads, 2);
+    EXPECT_EQ(Files(), QStringList{"Tapestrymix_Wallpaper.bmp"});
+}
+
+// Bad input: monitors of no size, mirrors, many monitors, a list shorter than them, a calendar
+// monitor that does not exist.
+TEST_F(WallpaperBuilderTest, OddMonitorsBuildWithoutFault) {
+    TWallpaperRequest request = Request(QStringLiteral("a.png"), true);
+    request.Mode = TMultiScreen::Each;
+    request.Settings.CalendarSkin.Show = true;
+    request.CalendarScreen = QString(1000, u'x');
+    request.OtherPictures = {m_dir.filePath(QStringLiteral("b.png"))};
+    request.Others << TScreenGeometry{QStringLiteral("ZERO"), QRect(400, 0, 0, 0), QRect()}
+                   << TScreenGeometry{QStringLiteral("MIRROR"), Screen.Geometry, Screen.WorkArea};
+    for (int i = 0; i < 12; ++i)
+        request.Others << TScreenGeometry{QStringLiteral("DUMMY%1").arg(i),
+                                          QRect(320 + i * 50, 0, 50, 40), QRect()};
+    m_builder.Build(request);
+    ASSERT_FALSE(FunStatContext.Failed()) << FunStatContext.GetReportText().toStdString();
+    EXPECT_EQ(m_setter->Last.size(), 13);
+    EXPECT_EQ(Files().size(), 13);
+    EXPECT_EQ(m_builder.ShownPictures().value("DUMMY11"), m_dir.filePath("a.png"))
+        << "past the list, the current picture";
+
+    // Nothing of any size: nothing built, nothing failed.
+    TWallpaperRequest none = Request(QStringLiteral("a.png"), true, {"Z", QRect(), QRect()});
+    EXPECT_FALSE(m_builder.Build(none).Started);
+    EXPECT_FALSE(FunStatContext.Failed());
 }
 } // namespace

@@ -2,8 +2,16 @@
 
 #include "RemoteControl.h"
 
+#include <QDBusMetaType>
+
 TRemoteControlAdaptor::TRemoteControlAdaptor(TRemoteControl* control)
-    : QDBusAbstractAdaptor(control), m_control(control) {}
+    : QDBusAbstractAdaptor(control), m_control(control) {
+    qDBusRegisterMetaType<TStringMap>();
+}
+
+TStringMap TRemoteControlAdaptor::CurrentPictures() const {
+    return m_control->CurrentPictures ? m_control->CurrentPictures() : TStringMap();
+}
 
 QString TRemoteControlAdaptor::CurrentPicture() const {
     return m_control->CurrentPicture ? m_control->CurrentPicture() : QString();

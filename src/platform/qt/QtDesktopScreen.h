@@ -2,21 +2,22 @@
 
 #include "DesktopScreen.h"
 
-#include <QMetaObject>
+#include <QTimer>
 
 class QScreen;
 
-// The application's primary screen; follows a change of primary screen too.
+// The application's screens. A burst of changes (a monitor plugged in moves the others, changes
+// the primary and the work areas) is told once, a moment after it settles.
 class TQtDesktopScreen final : public TDesktopScreen {
     Q_OBJECT
 public:
     TQtDesktopScreen();
 
     TScreenGeometry Primary() const override;
+    QList<TScreenGeometry> Screens() const override;
 
 private:
     void Follow(QScreen* screen);
 
-    QMetaObject::Connection m_geometry;
-    QMetaObject::Connection m_workArea;
+    QTimer m_gather;
 };
