@@ -14,6 +14,7 @@ packages=(
   adwaita-qt6  # GNOME's Qt style: the caption tests try it
   xfconf dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
   xfdesktop4 pcmanfm-qt pcmanfm
+  xserver-xorg-core xserver-xorg-video-dummy xcvt  # several monitors: the multi-monitor tests
   feh hsetroot time webp netpbm  # only bench/build_vs_peers.sh compares with these
   libheif-examples libavif-bin libjxl-tools  # the formats' reference encoders and decoders: tests, benchmark
   strace  # only bench/idle_cost.sh counts the idle program's file accesses with it

@@ -218,6 +218,18 @@ TEST(PlasmaScript, PassesThroughTheRefreshLinkToTheFile) {
         QLatin1String("d.writeConfig('Image', refresh);\n    d.writeConfig('Image', url);\n")));
 }
 
+TEST(PlasmaScript, EachScreensDesktopGetsItsMonitorsFile) {
+    const QString script = PlasmaMonitorsScript(
+        {{QPoint(0, 0), QStringLiteral("/d/w.bmp"), QStringLiteral("/d/.w-refresh.bmp")},
+         {QPoint(1920, 0), QStringLiteral("/d/w-DP'1.bmp"), QStringLiteral("/d/.w-r.bmp")}});
+    EXPECT_TRUE(script.contains(QLatin1String(
+        "{x: 1920, y: 0, url: 'file:///d/w-DP\\'1.bmp', refresh: 'file:///d/.w-r.bmp'}")))
+        << script.toStdString();
+    EXPECT_TRUE(script.contains(QLatin1String("screenGeometry(d.screen)")));
+    EXPECT_TRUE(script.contains(
+        QLatin1String("d.writeConfig('Image', m.refresh);\n    d.writeConfig('Image', m.url);\n")));
+}
+
 TEST(RefreshLink, IsAHiddenLinkBesideTheFileThatFollowsIt) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -340,6 +352,38 @@ TEST(HelperPrograms, ArgumentsCarryThePathAsOneWord) {
     TSwayWallpaperSetter sway;
     EXPECT_FALSE(SetWallpaperAndWait(sway, QStringLiteral("/o'neil.bmp"), &error));
     EXPECT_TRUE(error.contains(QLatin1String("/o'neil.bmp"))) << error.toStdString();
+}
+
+// Several monitors: each output its own file where sway can be told the names safely.
+TEST(HelperPrograms, SwayGivesEachOutputItsFile) {
+    const auto monitor = [](const char* name, const char* path) {
+        return TScreenWallpaper{QLatin1String(name), QRect(), QLatin1String(path), QImage()};
+    };
+    EXPECT_EQ(TSwayWallpaperSetter::Arguments({monitor("eDP-1", "/a.bmp"), monitor("HDMI-A-1", "/b.bmp")}),
+              (QStringList{"output", "eDP-1", "bg", "\"'/a.bmp'\"", "fill", ";", "output",
+                           "HDMI-A-1", "bg", "\"'/b.bmp'\"", "fill"}));
+    EXPECT_EQ(TSwayWallpaperSetter::Arguments({monitor("eDP-1", "/a.bmp"), monitor("x;exec y", "/b.bmp")}),
+              (QStringList{"output", "*", "bg", "\"'/a.bmp'\"", "fill"}))
+        << "a name that is not plain: every output the primary's picture";
+    EXPECT_EQ(TSwayWallpaperSetter::Arguments({monitor("eDP-1", "/a.bmp"), monitor("B", "/o'b.bmp")}),
+              QStringList());
+}
+
+TEST(XfconfWallpaperSetter, APropertyNamesItsMonitor) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/backdrop/screen0/monitorHDMI-1/workspace0/last-image", "HDMI-1"},
+        {"/backdrop/screen0/monitor0/workspace3/last-image", "0"},
+        {"/backdrop/screen0/monitor/workspace0/last-image", ""},
+        {"/backdrop/screen0/last-image", ""},
+    };
+    for (const auto& [property, monitor] : cases)
+        EXPECT_EQ(TXfconfWallpaperSetter::MonitorOf(QLatin1String(property)), QLatin1String(monitor))
+            << property;
+    const QString a0 = "/backdrop/screen0/monitorA/workspace0/last-image";
+    const QString a2 = "/backdrop/screen0/monitorA/workspace2/last-image";
+    EXPECT_EQ(TXfconfWallpaperSetter::WithMonitors({a0, a2}, {"A", "B", "../x"}),
+              (QStringList{a0, a2, "/backdrop/screen0/monitorB/workspace0/last-image",
+                           "/backdrop/screen0/monitorB/workspace2/last-image"}));
 }
 
 namespace {

@@ -34,6 +34,9 @@ bool IsMemoryBackend(GSettings* settings) {
     return memory;
 }
 
+const char* const SpanKey = "picture-options";
+const char* const SpannedStyle = "spanned";
+
 QByteArray ReadString(GSettings* settings, const char* key) {
     std::unique_ptr<gchar, TGFree> value(g_settings_get_string(settings, key));
     return QByteArray(value.get());
@@ -98,8 +101,9 @@ void TGSettingsWallpaperSetter::SetWallpaper(const QList<TScreenWallpaper>& wall
         QString Error;
     };
     auto answer = std::make_shared<TAnswer>();
-    m_worker = QThread::create([flavour = m_flavour, path = wallpapers.value(0).BmpPath, answer] {
-        answer->Ok = Write(flavour, path, &answer->Error);
+    m_worker = QThread::create([flavour = m_flavour, path = WholeDesktopWallpaper(wallpapers).BmpPath,
+                                spanned = MonitorWallpapers(wallpapers).size() > 1, answer] {
+        answer->Ok = Write(flavour, path, &answer->Error, spanned);
     });
     // The thread object goes once the thread has ended, whether this setter still exists or not.
     connect(m_worker, &QThread::finished, m_worker, &QObject::deleteLater);
@@ -114,7 +118,8 @@ void TGSettingsWallpaperSetter::SetWallpaper(const QList<TScreenWallpaper>& wall
     m_worker->start();
 }
 
-bool TGSettingsWallpaperSetter::Write(TFlavour flavour, const QString& bmpPath, QString* error) {
+bool TGSettingsWallpaperSetter::Write(TFlavour flavour, const QString& bmpPath, QString* error,
+                                      bool spanned) {
     const QString schemaId = QString::fromLatin1(SchemaId(flavour));
     // g_settings_new() aborts the process on a missing schema: look it up first.
     GSettingsSchemaSource* source = g_settings_schema_source_get_default();
@@ -144,6 +149,19 @@ bool TGSettingsWallpaperSetter::Write(TFlavour flavour, const QString& bmpPath, 
             return FailWith(error,
                             QStringLiteral("The setting %1 %2 is locked.").arg(schemaId, keyName));
         written.append({key.Name, value});
+    }
+    // One picture of the whole desktop goes across the monitors only while there are several;
+    // with one monitor, the style it had before ("spanned" was this program's).
+    if (g_settings_schema_has_key(schema.get(), SpanKey)) {
+        const bool isSpanned = ReadString(settings.get(), SpanKey) == SpannedStyle;
+        if (spanned && !isSpanned) {
+            if (!g_settings_set_string(settings.get(), SpanKey, SpannedStyle))
+                return FailWith(error, QStringLiteral("The setting %1 %2 is locked.")
+                                           .arg(schemaId, QLatin1String(SpanKey)));
+            written.append({SpanKey, QByteArray(SpannedStyle)});
+        } else if (!spanned && isSpanned) {
+            g_settings_reset(settings.get(), SpanKey);
+        }
     }
     // Waits until dconf has the values; a write it refused is taken back and reads as before.
     g_settings_sync();

@@ -28,12 +28,16 @@ public:
 
     QString Name() const override;
     void SetWallpaper(const QList<TScreenWallpaper>& wallpapers) override;
+    bool NeedsWholeDesktop() const override { return true; }
 
     static const char* SchemaId(TFlavour flavour);
     static QList<TKey> Keys(TFlavour flavour);
     // Writes the keys and waits until dconf has them. False with the reason when the schema
     // or a key is missing, a key is locked, or the store forgets or refuses the values.
-    static bool Write(TFlavour flavour, const QString& bmpPath, QString* error);
+    // spanned: the picture covers several monitors, so picture-options is set to "spanned";
+    // otherwise a "spanned" left there goes back to the desktop's default.
+    static bool Write(TFlavour flavour, const QString& bmpPath, QString* error,
+                      bool spanned = false);
 
 private:
     TFlavour m_flavour;

@@ -33,3 +33,31 @@ QString PlasmaWallpaperScript(const QString& imagePath, const QString& refreshPa
                           "}\n")
         .arg(url(imagePath), url(refreshPath));
 }
+
+QString PlasmaMonitorsScript(const QList<TPlasmaMonitor>& monitors) {
+    const auto url = [](const QString& path) {
+        return JavaScriptStringLiteral(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+    };
+    QString list;
+    for (const TPlasmaMonitor& monitor : monitors)
+        list += QStringLiteral("    {x: %1, y: %2, url: %3, refresh: %4},\n")
+                    .arg(monitor.Place.x())
+                    .arg(monitor.Place.y())
+                    .arg(url(monitor.ImagePath), url(monitor.RefreshPath));
+    // A desktop on no screen, or on a screen none of the monitors is at, shows the first's.
+    return QStringLiteral("var monitors = [\n%1];\n"
+                          "var all = desktops();\n"
+                          "for (var i = 0; i < all.length; i++) {\n"
+                          "    var d = all[i];\n"
+                          "    var m = monitors[0];\n"
+                          "    var g = d.screen >= 0 ? screenGeometry(d.screen) : null;\n"
+                          "    for (var j = 0; g && j < monitors.length; j++)\n"
+                          "        if (monitors[j].x == g.x && monitors[j].y == g.y)\n"
+                          "            m = monitors[j];\n"
+                          "    d.wallpaperPlugin = 'org.kde.image';\n"
+                          "    d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];\n"
+                          "    d.writeConfig('Image', m.refresh);\n"
+                          "    d.writeConfig('Image', m.url);\n"
+                          "}\n")
+        .arg(list);
+}

@@ -7,13 +7,18 @@
 #include <QDBusConnection>
 
 void TPlasmaWallpaperSetter::SetWallpaper(const QList<TScreenWallpaper>& wallpapers) {
-    const QString bmpPath = wallpapers.value(0).BmpPath;
+    const QList<TScreenWallpaper> monitors = MonitorWallpapers(wallpapers);
+    const QString bmpPath = monitors.value(0).BmpPath;
     // Plasma 5.27 and later also watch the file, but only notice it when it is replaced, not
     // when it is written in place; passing through the link covers both and older Plasma.
     QString reason;
-    if (!MakeRefreshLink(bmpPath, &reason)) {
-        emit Finished(false, reason);
-        return;
+    QList<TPlasmaMonitor> places;
+    for (const TScreenWallpaper& monitor : monitors) {
+        if (!MakeRefreshLink(monitor.BmpPath, &reason)) {
+            emit Finished(false, reason);
+            return;
+        }
+        places.append({monitor.Geometry.topLeft(), monitor.BmpPath, RefreshLinkPath(monitor.BmpPath)});
     }
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -24,7 +29,8 @@ void TPlasmaWallpaperSetter::SetWallpaper(const QList<TScreenWallpaper>& wallpap
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
         QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"));
-    call << PlasmaWallpaperScript(bmpPath, RefreshLinkPath(bmpPath));
+    call << (places.size() > 1 ? PlasmaMonitorsScript(places)
+                               : PlasmaWallpaperScript(bmpPath, RefreshLinkPath(bmpPath)));
     CallSessionBus(call, m_timeoutMs, this, [this](const QDBusMessage& reply) {
         // Plasma refuses while the widgets are locked, and says so in the message.
         if (reply.type() == QDBusMessage::ErrorMessage)

@@ -2,7 +2,8 @@
 
 #include "WallpaperSetter.h"
 
-// KDE Plasma: a script run by plasmashell over D-Bus sets the image wallpaper of every desktop.
+// KDE Plasma: a script run by plasmashell over D-Bus sets the image wallpaper of every desktop,
+// each screen's own picture.
 class TPlasmaWallpaperSetter final : public TWallpaperSetter {
 public:
     explicit TPlasmaWallpaperSetter(int timeoutMs = DesktopCallTimeoutMs)

@@ -21,7 +21,8 @@ QStringList TPcmanfmWallpaperSetter::Arguments(const QString& bmpPath) {
 }
 
 void TPcmanfmWallpaperSetter::SetWallpaper(const QList<TScreenWallpaper>& wallpapers) {
-    const QString bmpPath = wallpapers.value(0).BmpPath;
+    // One picture for every monitor: the whole desktop's, each monitor's part at its place.
+    const QString bmpPath = WholeDesktopWallpaper(wallpapers).BmpPath;
     m_runs = {Arguments(bmpPath)};
     if (m_flavour == TFlavour::Lxqt) {
         // The link is kept after use: pcmanfm-qt reads it later, when its turn in its queue

@@ -17,6 +17,7 @@ public:
 
     QString Name() const override;
     void SetWallpaper(const QList<TScreenWallpaper>& wallpapers) override;
+    bool NeedsWholeDesktop() const override { return true; }
 
     QString Program() const;
     static QStringList Arguments(const QString& bmpPath);

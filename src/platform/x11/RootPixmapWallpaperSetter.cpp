@@ -88,9 +88,11 @@ bool FindPixelFormat(const xcb_setup_t* setup, const xcb_screen_t* screen,
     return false;
 }
 
-// Uploads the packed rows in requests the server accepts (xcb does not split them).
+// Uploads the packed rows in requests the server accepts (xcb does not split them), with the
+// top left corner at (left, top).
 bool PutImage(xcb_connection_t* c, xcb_drawable_t target, xcb_gcontext_t gc,
-              const TServerImage& image, int width, int height, int depth, QString* reason) {
+              const TServerImage& image, int width, int height, int depth, QString* reason,
+              int left = 0, int top = 0) {
     const uint32_t maxRequestBytes = xcb_get_maximum_request_length(c) * 4;
     const uint32_t headerBytes = 32;
     const int rowsPerRequest =
@@ -100,8 +102,9 @@ bool PutImage(xcb_connection_t* c, xcb_drawable_t target, xcb_gcontext_t gc,
         const auto* data =
             reinterpret_cast<const uint8_t*>(image.Data.constData()) + qsizetype(y) * image.Stride;
         const xcb_void_cookie_t cookie = xcb_put_image_checked(
-            c, XCB_IMAGE_FORMAT_Z_PIXMAP, target, gc, uint16_t(width), uint16_t(rows), 0,
-            int16_t(y), 0, uint8_t(depth), uint32_t(rows * image.Stride), data);
+            c, XCB_IMAGE_FORMAT_Z_PIXMAP, target, gc, uint16_t(width), uint16_t(rows),
+            int16_t(left), int16_t(top + y), 0, uint8_t(depth), uint32_t(rows * image.Stride),
+            data);
         if (!Check(c, cookie, "the picture's pixels", reason))
             return false;
     }
@@ -144,6 +147,44 @@ bool MakeRootPixmap(xcb_connection_t* c, const xcb_screen_t* screen, const QImag
     xcb_free_gc(c, gc);
     if (tile != pixmap)
         xcb_free_pixmap(c, tile);
+    if (!ok) {
+        xcb_free_pixmap(c, pixmap);
+        return false;
+    }
+    *result = pixmap;
+    return true;
+}
+
+// A pixmap of the root window's size with each monitor's picture at its place, black where no
+// monitor is.
+bool MakeMonitorsPixmap(xcb_connection_t* c, const xcb_screen_t* screen,
+                        const TServerPixelFormat& format,
+                        const QList<TScreenWallpaper>& monitors, xcb_pixmap_t* result,
+                        QString* reason) {
+    const int depth = screen->root_depth;
+    const xcb_pixmap_t pixmap = xcb_generate_id(c);
+    if (!Check(c,
+               xcb_create_pixmap_checked(c, uint8_t(depth), pixmap, screen->root,
+                                         screen->width_in_pixels, screen->height_in_pixels),
+               "a pixmap of the screen's size", reason))
+        return false;
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    const uint32_t black = screen->black_pixel;
+    xcb_create_gc(c, gc, pixmap, XCB_GC_FOREGROUND, &black);
+    const xcb_rectangle_t all = {0, 0, screen->width_in_pixels, screen->height_in_pixels};
+    bool ok = Check(c, xcb_poly_fill_rectangle_checked(c, pixmap, gc, 1, &all),
+                    "clearing the pixmap", reason);
+    for (const TScreenWallpaper& monitor : monitors) {
+        const QRect place = monitor.Geometry.intersected(QRect(0, 0, all.width, all.height));
+        if (!ok || place.isEmpty() || monitor.Picture.isNull())
+            continue;
+        // Only what lies on the root window, and never more than the picture holds.
+        const QImage shown = monitor.Picture.copy(
+            QRect(place.topLeft() - monitor.Geometry.topLeft(), place.size()));
+        ok = PutImage(c, pixmap, gc, PackServerImage(shown, format), shown.width(), shown.height(),
+                      depth, reason, place.x(), place.y());
+    }
+    xcb_free_gc(c, gc);
     if (!ok) {
         xcb_free_pixmap(c, pixmap);
         return false;
@@ -196,11 +237,12 @@ bool Publish(xcb_connection_t* c, const xcb_screen_t* screen, xcb_pixmap_t pixma
 
 void TRootPixmapWallpaperSetter::SetWallpaper(const QList<TScreenWallpaper>& wallpapers) {
     QString error;
-    const bool ok = Show(wallpapers.value(0).Picture, &error);
+    const bool ok = Show(MonitorWallpapers(wallpapers), &error);
     emit Finished(ok, error);
 }
 
-bool TRootPixmapWallpaperSetter::Show(const QImage& picture, QString* error) {
+bool TRootPixmapWallpaperSetter::Show(const QList<TScreenWallpaper>& monitors, QString* error) {
+    const QImage picture = monitors.value(0).Picture;
     if (picture.isNull())
         return FailWith(error, QStringLiteral("There is no picture to show."));
     if (picture.width() > 0x7fff || picture.height() > 0x7fff)
@@ -228,8 +270,11 @@ bool TRootPixmapWallpaperSetter::Show(const QImage& picture, QString* error) {
         if (!FindPixelFormat(setup, screen, &format) || !IsSupportedPixelFormat(format))
             reason = QStringLiteral("The root window's depth %1 is not supported.")
                          .arg(int(screen->root_depth));
-        else if (MakeRootPixmap(c, screen, picture, PackServerImage(picture, format), &pixmap,
-                                &reason) &&
+        // One monitor: its picture, tiled over a larger root window as ever.
+        else if ((monitors.size() > 1
+                      ? MakeMonitorsPixmap(c, screen, format, monitors, &pixmap, &reason)
+                      : MakeRootPixmap(c, screen, picture, PackServerImage(picture, format),
+                                       &pixmap, &reason)) &&
                  Publish(c, screen, pixmap, &reason))
             ++published;
         if (!reason.isEmpty() && firstFailure.isEmpty())

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace {
 const QString Service = QStringLiteral("org.xfce.Xfconf");
 const QString Path = QStringLiteral("/org/xfce/Xfconf");
@@ -61,6 +63,42 @@ QStringList TXfconfWallpaperSetter::DefaultImageProperties(const QStringList& mo
     return result;
 }
 
+QStringList TXfconfWallpaperSetter::WithMonitors(const QStringList& properties,
+                                                 const QStringList& monitorNames) {
+    QStringList result = properties;
+    QStringList workspaces; // "workspace0/last-image", ... as the channel has them
+    for (const QString& property : properties) {
+        const QString tail = property.mid(property.lastIndexOf(QLatin1String("/workspace")) + 1);
+        if (!workspaces.contains(tail))
+            workspaces << tail;
+    }
+    for (const QString& monitor : monitorNames) {
+        if (monitor.isEmpty() || monitor.contains(QLatin1Char('/')))
+            continue;
+        const bool known = std::any_of(properties.cbegin(), properties.cend(),
+                                       [&](const QString& p) { return MonitorOf(p) == monitor; });
+        if (!known)
+            for (const QString& tail : workspaces)
+                result << QStringLiteral("/backdrop/screen0/monitor%1/%2").arg(monitor, tail);
+    }
+    return result;
+}
+
+QString TXfconfWallpaperSetter::MonitorOf(const QString& property) {
+    const QLatin1String start("/monitor"), end("/workspace");
+    const qsizetype from = property.indexOf(start);
+    const qsizetype to = property.indexOf(end, from + 1);
+    if (from < 0 || to < 0)
+        return QString();
+    return property.mid(from + start.size(), to - from - start.size());
+}
+
+QString TXfconfWallpaperSetter::PathFor(const QString& property) const {
+    // A monitor the build did not make a picture for (an old name, a number) shows the
+    // primary's.
+    return m_paths.value(MonitorOf(property), m_primaryPath);
+}
+
 void TXfconfWallpaperSetter::SetWallpaper(const QList<TScreenWallpaper>& wallpapers) {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -68,7 +106,15 @@ void TXfconfWallpaperSetter::SetWallpaper(const QList<TScreenWallpaper>& wallpap
                       QStringLiteral("No D-Bus session bus: %1.").arg(bus.lastError().message()));
         return;
     }
-    m_path = wallpapers.value(0).BmpPath;
+    const QList<TScreenWallpaper> monitors = MonitorWallpapers(wallpapers);
+    m_primaryPath = monitors.value(0).BmpPath;
+    m_paths.clear();
+    m_monitorNames.clear();
+    for (const TScreenWallpaper& monitor : monitors)
+        if (!monitor.ScreenName.isEmpty()) {
+            m_paths.insert(monitor.ScreenName, monitor.BmpPath);
+            m_monitorNames << monitor.ScreenName;
+        }
     CallSessionBus(Call(QStringLiteral("GetAllProperties"), {Channel, QStringLiteral("/backdrop")}),
                    m_timeoutMs, this, [this](const QDBusMessage& reply) { BackdropRead(reply); });
 }
@@ -87,7 +133,10 @@ void TXfconfWallpaperSetter::BackdropRead(const QDBusMessage& reply) {
     }
     m_properties = ImageProperties(backdrop.keys());
     if (m_properties.isEmpty())
-        m_properties = DefaultImageProperties(MonitorNames());
+        m_properties =
+            DefaultImageProperties(m_monitorNames.isEmpty() ? MonitorNames() : m_monitorNames);
+    else
+        m_properties = WithMonitors(m_properties, m_monitorNames);
     if (m_properties.isEmpty()) {
         emit Finished(
             false, QStringLiteral("The xfconf channel %1 names no monitor to set.").arg(Channel));
@@ -106,7 +155,7 @@ void TXfconfWallpaperSetter::SetNext() {
     const QString property = m_properties.takeFirst();
     CallSessionBus(
         Call(QStringLiteral("SetProperty"),
-             {Channel, property, QVariant::fromValue(QDBusVariant(m_path))}),
+             {Channel, property, QVariant::fromValue(QDBusVariant(PathFor(property)))}),
         m_timeoutMs, this, [this, property](const QDBusMessage& reply) {
             if (reply.type() != QDBusMessage::ErrorMessage) {
                 SetNext();
