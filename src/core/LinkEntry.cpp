@@ -7,6 +7,14 @@
 
 namespace {
 const QString Opener = QStringLiteral("xdg-open");
+// GLib looks the first word of Exec up as a program before it turns "%%" back into "%", and
+// refuses the entry when that finds nothing: a program whose path holds "%" is started
+// through env, which takes an argument holding "=" for a variable instead.
+const QString Starter = QStringLiteral("env");
+
+bool NeedsStarter(const QString& program) {
+    return program.contains(u'%') && !program.contains(u'=');
+}
 const QString IconIndexKey = QStringLiteral("X-Tapestrymix-IconIndex");
 const QString HotKeyKey = QStringLiteral("X-Tapestrymix-HotKey");
 const QString ShowCommandKey = QStringLiteral("X-Tapestrymix-ShowCommand");
@@ -43,6 +51,8 @@ TDesktopEntry LinkFileToEntry(const TLinkFile& record, const QString& name, TLin
     QStringList command;
     if (target == TLinkTarget::Document)
         command.append(Opener);
+    else if (NeedsStarter(record.ReferencePath))
+        command.append(Starter);
     command.append(record.ReferencePath);
     QStringList arguments;
     SplitArgumentsText(record.Arguments, &arguments);
@@ -97,7 +107,8 @@ bool LinkFileFromEntry(const TDesktopEntry& entry, TLinkFile* record, QString* f
     if (!SplitExecLine(entry.Value(QStringLiteral("Exec")), &command, &why))
         return Fail(failure, reason, "Failed to get reference path.",
                     QStringLiteral("Exec: ") + why);
-    if (command.size() >= 2 && command.first() == Opener)
+    if (command.size() >= 2 &&
+        (command.first() == Opener || (command.first() == Starter && NeedsStarter(command.at(1)))))
         command.removeFirst();
     if (!command.isEmpty()) {
         record->ReferencePath = command.takeFirst();

@@ -127,7 +127,9 @@ void TLinkFile::Save(const QString& linkPath, bool overwrite) {
                     linkPath);
             return;
         }
-        if (QFileInfo::exists(linkPath) && !overwrite)
+        // A dangling link is there too.
+        const QFileInfo existing(linkPath);
+        if ((existing.exists() || existing.isSymLink()) && !overwrite)
             return;
         const QString fieldFailure = LinkFileFieldFailure(*this);
         if (!fieldFailure.isEmpty()) {
@@ -137,6 +139,13 @@ void TLinkFile::Save(const QString& linkPath, bool overwrite) {
         const TDesktopEntry entry = LinkFileToEntry(
             *this, EntryName(linkPath), TargetKind(ReferencePath), IsAutostartEntry(linkPath));
         const QString saveFailure = QStringLiteral("Failed to save link file.");
+        // QSaveFile writes a link's target: a link planted here is replaced, never written
+        // through.
+        errno = 0;
+        if (existing.isSymLink() && !QFile::remove(linkPath)) {
+            op.Fail(__LINE__, saveFailure, linkPath, QString(), quint32(errno));
+            return;
+        }
         QSaveFile file(linkPath);
         errno = 0;
         if (!file.open(QIODevice::WriteOnly)) {
@@ -147,10 +156,13 @@ void TLinkFile::Save(const QString& linkPath, bool overwrite) {
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                             QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
                             QFileDevice::ReadOther | QFileDevice::ExeOther);
-        file.write(entry.ToText().toUtf8());
+        const QByteArray bytes = entry.ToText().toUtf8();
         errno = 0;
-        if (!file.commit())
-            op.Fail(__LINE__, saveFailure, linkPath, QString(), quint32(errno));
+        // Flushed and checked before commit: Qt renames even after a failed buffered write,
+        // which on a full disk would leave an empty entry.
+        if (file.write(bytes) != bytes.size() || !file.flush() ||
+            file.error() != QFileDevice::NoError || !file.commit())
+            op.Fail(__LINE__, saveFailure, linkPath, file.errorString(), quint32(errno));
     });
     if (op.Failed())
         Clear();

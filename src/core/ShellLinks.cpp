@@ -1,6 +1,7 @@
 #include "ShellLinks.h"
 
 #include "LinkFile.h"
+#include "Logging.h"
 #include "Operation.h"
 
 #include <QFile>
@@ -66,8 +67,13 @@ void MakeLinkByStatus(const QString& folder, const QString& target, const QStrin
         TLinkFile record;
         if (QFileInfo::exists(linkPath)) {
             record.Load(linkPath);
-            if (op.Adopt())
-                return;
+            // An entry that cannot be read (emptied by a full disk, say) is written anew: kept,
+            // it would stop the program from starting with the session for good.
+            if (FunStatContext.Failed()) {
+                qCWarning(lcInstall) << "Replacing the unreadable entry" << linkPath << ":"
+                                     << FunStatContext.Description;
+                FunStatContext.Reset(fsPerfect);
+            }
         }
         if (record.ReferencePath != target || record.Arguments != arguments ||
             record.Description != description ||

@@ -14,6 +14,6 @@ void CopyFileAsLinkWithParam(const QString& target, const QString& linkPath,
                              const QString& iconPath = QString());
 // Keeps the shortcut folder + target's name + ".desktop" present and up to date with target,
 // arguments, description and the minimized start while wanted, or deletes it. An entry that
-// cannot be read is left as it is. Showing operation ("Failed to create link.").
+// cannot be read is replaced. Showing operation ("Failed to create link.").
 void MakeLinkByStatus(const QString& folder, const QString& target, const QString& arguments,
                       const QString& description, bool runMinimized, bool wanted);

@@ -5,10 +5,14 @@
 #include "LinkFile.h"
 #include "ShellLinks.h"
 #include "ShellTestFiles.h"
+#include "SmallFileSystem.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -71,9 +75,12 @@ TEST(DesktopEntryText, EscapesAndRefusesWhatIsNoEntry) {
         EXPECT_FALSE(back.Parse(QString::fromUtf8(bad), &error)) << bad;
         EXPECT_FALSE(error.isEmpty()) << bad;
     }
+    // Only the first [Desktop Entry] group is the entry: later groups, a repeated one
+    // included, add nothing to it.
     ASSERT_TRUE(back.Parse(QStringLiteral("# c\n\n[Desktop Entry]\nName = x\n[Desktop Action a]\n"
-                                          "Name=y\n")));
+                                          "Name=y\n[Desktop Entry]\nComment=z\n")));
     EXPECT_EQ(back.Value(QStringLiteral("Name")), QStringLiteral("x"));
+    EXPECT_FALSE(back.Contains(QStringLiteral("Comment")));
 }
 
 // Records with awkward paths come back exactly, and every entry passes the validator.
@@ -138,9 +145,24 @@ TEST_F(LinkFileTest, SaveRefusesChainedLinksAndKeepsFilesUnlessOverwriting) {
     record.Save(link, true);
     EXPECT_TRUE(ReadBytes(link).contains("Exec=/bin/true\n"));
 
-    record.Description = QStringLiteral("bell\a");
-    record.Save(link, true);
-    EXPECT_EQ(FunStatContext.Description, QStringLiteral("Failed to set description."));
+    // Control characters cannot be written into an entry.
+    const struct {
+        QString TLinkFile::*field;
+        QString value;
+        QString failure;
+    } controls[] = {
+        {&TLinkFile::Description, "bell\a", "Failed to set description."},
+        {&TLinkFile::WorkingPath, "/tmp/del\x7f", "Failed to set working path."},
+    };
+    for (const auto& c : controls) {
+        TLinkFile bad;
+        bad.ReferencePath = QStringLiteral("/bin/true");
+        bad.*c.field = c.value;
+        FunStatContext.Reset(fsPerfect);
+        bad.Save(link, true);
+        EXPECT_EQ(FunStatContext.Description, c.failure) << c.value.toStdString();
+        EXPECT_TRUE(ReadBytes(link).contains("Exec=/bin/true\n"));
+    }
     record.ReferencePath = QStringLiteral("/bin/true");
     record.Save(Path(QStringLiteral("no folder/b.desktop")), true);
     EXPECT_EQ(FunStatContext.Description, QStringLiteral("Failed to save link file."));
@@ -245,15 +267,106 @@ TEST_F(LinkFileTest, MakeLinkByStatusCreatesKeepsRewritesAndDeletes) {
     MakeLinkByStatus(autostart, moved, QString(), QString(), true, false);
     EXPECT_TRUE(errors.shown.isEmpty());
 
-    // An entry that cannot be read is shown and left as it is.
-    WriteBytes(entry, "[Desktop Entry]\nType=Application\nName=x\nExec=\"broken\n");
+    // An entry that cannot be read (emptied, broken) is replaced, or the program would never
+    // start with the session again.
+    for (const QByteArray& broken :
+         {QByteArray(), QByteArray("[Desktop Entry]\nType=Application\nName=x\nExec=\"broken\n")}) {
+        WriteBytes(entry, broken);
+        MakeLinkByStatus(autostart, moved, QString(), QString(), true, true);
+        record.Load(entry);
+        EXPECT_EQ(record.ReferencePath, moved) << broken.constData();
+        EXPECT_EQ(record.ShowCommand, 7);
+    }
+    EXPECT_TRUE(errors.shown.isEmpty());
+    EXPECT_FALSE(FunStatContext.Failed());
+}
+
+// A link planted where an entry goes is replaced by the entry: the file it leads to (or the
+// file a dangling one names) is never written, nor its permissions changed.
+TEST_F(LinkFileTest, SaveReplacesALinkInsteadOfWritingThroughIt) {
+    const QString victim = Path(QStringLiteral("victim"));
+    WriteBytes(victim, "precious");
+    QFile::setPermissions(victim, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString dangling = Path(QStringLiteral("made by the link"));
+    ASSERT_TRUE(QFile::link(victim, Path(QStringLiteral("a.desktop"))));
+    ASSERT_TRUE(QFile::link(dangling, Path(QStringLiteral("b.desktop"))));
+    for (const char* name : {"a.desktop", "b.desktop"}) {
+        const QString link = Path(QString::fromLatin1(name));
+        CopyFileAsLink(QStringLiteral("/bin/true"), link, true, QString(), false, false);
+        EXPECT_FALSE(FunStatContext.Failed()) << name;
+        EXPECT_FALSE(QFileInfo(link).isSymLink()) << name;
+        EXPECT_TRUE(ReadBytes(link).contains("Exec=/bin/true\n")) << name;
+    }
+    EXPECT_EQ(ReadBytes(victim), "precious");
+    EXPECT_EQ(QFile::permissions(victim), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_FALSE(QFileInfo::exists(dangling));
+
+    // Without overwrite, a dangling link is an existing file too: nothing is written.
+    ASSERT_TRUE(QFile::link(dangling, Path(QStringLiteral("c.desktop"))));
+    CopyFileAsLink(QStringLiteral("/bin/true"), Path(QStringLiteral("c.desktop")), false,
+                   QString(), false, false);
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("c.desktop"))).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(dangling));
+}
+
+// With the disk full a save fails and says so, and the entry keeps what it held; with space
+// again the next save brings it up to date.
+TEST_F(LinkFileTest, AFullDiskKeepsTheEntryAsItWas) {
+    TFakeErrorPresenter errors;
+    const QString autostart = Path(QStringLiteral("autostart"));
+    QDir().mkpath(autostart);
+    const TSmallFileSystem disk(autostart);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "a small tmpfs needs root (mount)";
+    const QString entry = autostart + QStringLiteral("/prog.desktop");
+    const QString program = MakeProgram(QStringLiteral("first/prog"));
+    const QString moved = MakeProgram(QStringLiteral("second/prog"));
+    MakeLinkByStatus(autostart, program, QString(), QString(), true, true);
+    const QByteArray written = ReadBytes(entry);
+    ASSERT_TRUE(written.contains("Exec=" + program.toUtf8()));
+
+    const QString filler = autostart + QStringLiteral("/filler");
+    disk.Fill(filler);
     MakeLinkByStatus(autostart, moved, QString(), QString(), true, true);
     ASSERT_EQ(errors.shown.size(), 1);
     EXPECT_EQ(errors.shown.first().failureMessage, QStringLiteral("Failed to create link."));
-    EXPECT_TRUE(
-        errors.shown.first().report.contains(QStringLiteral("Failed to get reference path.")));
-    EXPECT_EQ(ReadBytes(entry), "[Desktop Entry]\nType=Application\nName=x\nExec=\"broken\n");
-    EXPECT_FALSE(FunStatContext.Failed());
+    EXPECT_TRUE(errors.shown.first().report.contains(QStringLiteral("Failed to save link file.")));
+    EXPECT_EQ(ReadBytes(entry), written);
+
+    QFile::remove(filler);
+    MakeLinkByStatus(autostart, moved, QString(), QString(), true, true);
+    EXPECT_EQ(errors.shown.size(), 1);
+    TLinkFile record;
+    record.Load(entry);
+    EXPECT_EQ(record.ReferencePath, moved);
+}
+
+// GLib takes the first word of Exec for a program to look up before it undoes "%%": a program
+// in a folder with "%" in its name must still start from its entry.
+TEST_F(LinkFileTest, AProgramInAPercentFolderStartsFromItsEntry) {
+    SKIP_WITHOUT_VALIDATOR();
+    if (QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty())
+        GTEST_SKIP() << "gio (package libglib2.0-bin) is not installed";
+    const QString program = MakeProgram(QStringLiteral("100% sure/prog"));
+    WriteBytes(program, "#!/bin/sh\n: >\"$(dirname \"$0\")/ran\"\n");
+    const QString link = Path(QStringLiteral("percent.desktop"));
+    CopyFileAsLink(program, link, true, QStringLiteral("50%"), true, false);
+    EXPECT_EQ(ValidationErrors(link), QString()) << ReadBytes(link).toStdString();
+    TLinkFile record;
+    record.Load(link);
+    EXPECT_EQ(record.ReferencePath, program);
+    EXPECT_EQ(record.Arguments, QStringLiteral("50%"));
+
+    QProcess gio;
+    gio.setProcessChannelMode(QProcess::MergedChannels);
+    gio.start(QStringLiteral("gio"), {QStringLiteral("launch"), link});
+    ASSERT_TRUE(gio.waitForFinished(30000));
+    EXPECT_EQ(gio.exitCode(), 0) << gio.readAll().constData() << ReadBytes(link).constData();
+    const QString ran = Path(QStringLiteral("100% sure/ran"));
+    for (int i = 0; i < 100 && !QFile::exists(ran); ++i)
+        QThread::msleep(50);
+    EXPECT_TRUE(QFile::exists(ran));
 }
 
 TEST_F(LinkFileTest, CopyFileAsLinkTakesTheTargetsFolder) {
