@@ -39,56 +39,70 @@ bool IsSameOrInside(const QString& path, const QString& folder) {
            path.startsWith(folder == QStringLiteral("/") ? folder : folder + u'/');
 }
 
-// One folder of the copy; ancestors: the folders being copied from and into above it, links
-// resolved, which a link must not lead back to.
-void CopyLevel(const QString& source, const QString& destination, QStringList& ancestors) {
+// One copy: the package folder, links resolved, and the links left out because they lead out
+// of it.
+struct TCopy {
+    QString Root;
+    QStringList LeftOut;
+};
+
+// A link is copied as a link, never followed: one that leads to a place inside the package
+// leads to the same place inside the copy; one that leads out of it (or nowhere) is left out.
+void CopyLink(const QFileInfo& link, const QString& target, TCopy& copy, TOperation& op) {
+    const QString resolved = link.canonicalFilePath();
+    if (resolved.isEmpty() || !IsSameOrInside(resolved, copy.Root)) {
+        qCWarning(lcInstall) << "Left out the symbolic link" << link.filePath() << "to"
+                             << link.symLinkTarget();
+        copy.LeftOut.append(link.filePath());
+        return;
+    }
+    const QString folder = QFileInfo(link.absolutePath()).canonicalFilePath();
+    errno = 0;
+    if (!QFile::link(QDir(folder).relativeFilePath(resolved), target))
+        op.Fail(__LINE__, QStringLiteral("Failed to copy file."), link.filePath(), target,
+                quint32(errno));
+}
+
+// One folder of the copy.
+void CopyLevel(const QString& source, const QString& destination, TCopy& copy) {
     TOperation op(__FILE__, "CopyDeleteDirectory", __LINE__);
-    const qsizetype depth = ancestors.size();
     op.Run(__LINE__, [&] {
         const QFileInfo sourceInfo(source);
+        const QFileInfo destinationInfo(destination);
         errno = 0;
-        if (!QDir(destination).exists() && !QDir().mkdir(destination)) {
+        if (destinationInfo.isSymLink() ||
+            (!destinationInfo.isDir() && !QDir().mkdir(destination))) {
             op.Fail(__LINE__, QStringLiteral("Failed to create directory."), source, destination,
-                    quint32(errno));
+                    quint32(errno ? errno : EEXIST));
             return;
         }
         QFile::setPermissions(destination, sourceInfo.permissions() | QFileDevice::WriteOwner);
-        ancestors.append(QFileInfo(destination).canonicalFilePath());
         if (!sourceInfo.isDir() || !sourceInfo.isReadable() || !sourceInfo.isExecutable()) {
             op.Fail(__LINE__, QStringLiteral("Failed to find first file."), source, QString(),
                     quint32(sourceInfo.exists() ? EACCES : ENOENT));
             return;
         }
-        const QFileInfoList entries =
-            QDir(source).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+        // System: dangling links are listed only with it.
+        const QFileInfoList entries = QDir(source).entryInfoList(
+            QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo& entry : entries) {
             const QString target = destination + u'/' + entry.fileName();
-            if (entry.isDir()) {
-                const QString canonical = entry.canonicalFilePath();
-                if (ancestors.contains(canonical)) {
-                    op.Fail(
-                        __LINE__,
-                        QStringLiteral("A symbolic link leads back into a folder being copied."),
-                        entry.filePath(), canonical);
-                    continue;
-                }
-                ancestors.append(canonical);
-                CopyLevel(entry.filePath(), target, ancestors);
-                ancestors.removeLast();
-                FunStatContext.Reset(fsPerfect); // a deeper folder has shown its own failure
-                continue;
-            }
-            if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
-                MakeWritable(target);
+            const QFileInfo existing(target);
+            if (existing.isSymLink() || existing.isFile())
                 QFile::remove(target);
+            if (entry.isSymLink()) {
+                CopyLink(entry, target, copy, op);
+            } else if (entry.isDir()) {
+                CopyLevel(entry.filePath(), target, copy);
+                FunStatContext.Reset(fsPerfect); // a deeper folder has shown its own failure
+            } else if (entry.isFile()) {
+                errno = 0;
+                if (!QFile::copy(entry.filePath(), target))
+                    op.Fail(__LINE__, QStringLiteral("Failed to copy file."), entry.filePath(),
+                            target, quint32(errno));
             }
-            errno = 0;
-            if (!QFile::copy(entry.filePath(), target))
-                op.Fail(__LINE__, QStringLiteral("Failed to copy file."), entry.filePath(), target,
-                        quint32(errno));
         }
     });
-    ancestors.resize(depth);
     if (op.Failed()) {
         qCWarning(lcInstall) << "Copy of" << source << "failed:" << op.Local.Description
                              << op.Local.Parameter1 << op.Local.Parameter2;
@@ -106,18 +120,22 @@ void CopyDeleteDirectory(const QString& source, const QString& destination) {
             op.Fail(__LINE__, QStringLiteral("Empty destination name."), source);
             return;
         }
-        const QString from = QFileInfo(source).canonicalFilePath();
+        TCopy copy{QFileInfo(source).canonicalFilePath(), {}};
         // Copying a folder into itself would never end.
-        if (!from.isEmpty() && IsSameOrInside(CanonicalFuturePath(destination), from)) {
+        if (!copy.Root.isEmpty() &&
+            IsSameOrInside(CanonicalFuturePath(destination), copy.Root)) {
             op.Fail(__LINE__,
                     QStringLiteral("The destination directory lies inside the source directory."),
                     source, destination);
             return;
         }
-        QStringList ancestors{from};
         CopyLevel(QDir::cleanPath(GetFullLongPathName(source)),
-                  QDir::cleanPath(GetFullLongPathName(destination)), ancestors);
+                  QDir::cleanPath(GetFullLongPathName(destination)), copy);
         op.Adopt();
+        if (!copy.LeftOut.isEmpty())
+            ShowWarningBox(
+                QStringLiteral("These symbolic links lead out of the package and were left out:\n") +
+                copy.LeftOut.join(u'\n'));
     });
     op.Report();
 }

@@ -72,6 +72,10 @@ TDesktopEntry LinkFileToEntry(const TLinkFile& record, const QString& name, TLin
     if (!record.IconPath.isEmpty())
         entry.Set(QStringLiteral("Icon"), record.IconPath);
     entry.Set(QStringLiteral("Terminal"), QStringLiteral("false"));
+    if (!record.Categories.isEmpty())
+        entry.Set(QStringLiteral("Categories"), record.Categories);
+    if (!record.WindowClass.isEmpty())
+        entry.Set(QStringLiteral("StartupWMClass"), record.WindowClass);
     if (record.IconIndex != 0)
         entry.Set(IconIndexKey, QString::number(record.IconIndex));
     if (record.HotKey != 0)
@@ -117,6 +121,8 @@ bool LinkFileFromEntry(const TDesktopEntry& entry, TLinkFile* record, QString* f
     record->WorkingPath = entry.Value(QStringLiteral("Path"));
     record->Description = entry.Value(QStringLiteral("Comment"));
     record->IconPath = entry.Value(QStringLiteral("Icon"));
+    record->Categories = entry.Value(QStringLiteral("Categories"));
+    record->WindowClass = entry.Value(QStringLiteral("StartupWMClass"));
     if (!ReadNumber(entry, IconIndexKey, &record->IconIndex))
         return Fail(failure, reason, "Failed to get icon path.", IconIndexKey);
     if (!ReadNumber(entry, HotKeyKey, &record->HotKey))
@@ -136,6 +142,8 @@ QString LinkFileFieldFailure(const TLinkFile& record) {
         {record.Arguments, "Failed to set arguments."},
         {record.Description, "Failed to set description."},
         {record.IconPath, "Failed to set icon path."},
+        {record.Categories, "Failed to set categories."},
+        {record.WindowClass, "Failed to set window class."},
     };
     for (const auto& f : fields)
         if (HasControlCharacter(f.field))

@@ -102,6 +102,8 @@ void TLinkFile::Load(const QString& linkPath) {
             IconIndex = record.IconIndex;
             HotKey = record.HotKey;
             ShowCommand = record.ShowCommand;
+            Categories = record.Categories;
+            WindowClass = record.WindowClass;
             if (ReferencePath == GetFullLongPathName(linkPath))
                 op.Fail(__LINE__,
                         QStringLiteral(

@@ -5,11 +5,12 @@
 #include "Dialogs.h"
 #include "DirectoryCopy.h"
 #include "FileDialogs.h"
+#include "InstallManifest.h"
+#include "Installation.h"
 #include "LinkFile.h"
 #include "Logging.h"
 #include "Operation.h"
 #include "ShellFolders.h"
-#include "ShellLinks.h"
 #include "SingleInstance.h"
 #include "UninstallRegistry.h"
 
@@ -25,7 +26,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
+
+#include <cerrno>
 
 TInstallForm* InstallForm = nullptr;
 
@@ -33,6 +37,8 @@ namespace {
 const QString UninstallArgument = QStringLiteral("/Uninstall");
 // The program's icon in the package, for its desktop and menu entries.
 const QString IconFile = QStringLiteral("Tapestrymix.svg");
+// Where menus file the program, its uninstaller and its read-me, as the package's entry does.
+const QString MenuCategories = QStringLiteral("Settings;DesktopSettings;");
 
 template <class Widget> Widget* Named(Widget* widget, const char* objectName) {
     widget->setObjectName(QString::fromLatin1(objectName));
@@ -137,6 +143,7 @@ bool TInstallForm::IsUninstallMode() const {
 void TInstallForm::SetProgramInfo(const QString& name, const QString& description,
                                   const QString& version) {
     m_programName = name;
+    m_description = description;
     DescriptionLabel->setText(description);
     VersionLabel->setText(version);
     if (m_programFileName.compare(QStringLiteral("Install"), Qt::CaseInsensitive) == 0) {
@@ -181,38 +188,47 @@ void TInstallForm::Install() {
             return;
         }
         const QString packageName = QFileInfo(WithoutSeparator(m_sourceDirectory)).fileName();
-        const QString target = WithSeparator(InstallToEdit->text()) + packageName + u'/';
+        const QString parent = WithSeparator(InstallToEdit->text());
+        const QString target = parent + packageName + u'/';
         if (!AskYesNo(QStringLiteral("Install the program in directory \"") +
                       WithoutSeparator(target) + QStringLiteral("\"?")))
             return;
         qCInfo(lcInstall) << "Installing" << m_sourceDirectory << "into" << target;
-        CopyDeleteDirectory(m_sourceDirectory, target);
+        // The copy is made in a folder beside the target and put in place whole, so that a
+        // failed copy leaves no half installation; the folder goes in every case.
+        errno = 0;
+        QTemporaryDir staging(parent + u'.' + packageName + QStringLiteral("-XXXXXX"));
+        if (!staging.isValid()) {
+            op.Fail(__LINE__, QStringLiteral("Failed to create directory."), m_sourceDirectory,
+                    target, quint32(errno));
+            return;
+        }
+        const QString staged = staging.path() + u'/';
+        CopyDeleteDirectory(m_sourceDirectory, staging.path());
         if (op.Adopt()) // nothing sensible is left to do without the copy
             return;
-        const QString program = target + m_programName;
-        MyRenameFile(target + m_programFileName, program, true);
+        MyRenameFile(staged + m_programFileName, staged + m_programName, true);
+        if (op.Adopt())
+            return;
+        // The list of what is installed, an earlier installation's included, is what an
+        // uninstall may delete.
+        TInstallManifest manifest;
+        manifest.Load(target);
+        manifest.AddTree(staging.path());
+        QString why;
+        if (!manifest.Save(staging.path(), &why)) {
+            op.Fail(__LINE__, QStringLiteral("Failed to write file."),
+                    staged + TInstallManifest::FileName(), why);
+            return;
+        }
+        PlaceInstallation(staging.path(), target);
         if (op.Adopt())
             return;
 
-        // Entries that cannot be made are not worth failing the installation for.
-        const QString icon = QFileInfo::exists(target + IconFile) ? target + IconFile : QString();
-        const QString desktop = GetDesktopDirectoryPath();
-        if (!desktop.isEmpty())
-            CopyFileAsLink(program, desktop + m_programName + GetLinkExtension(program), true,
-                           QString(), true, false, icon);
-        const QString menu = GetProgramsMenuPath();
-        if (!menu.isEmpty()) {
-            const QString group = menu + packageName + u'/';
-            QDir().mkpath(group);
-            CopyFileAsLink(program, group + m_programName + GetLinkExtension(program), true,
-                           QString(), true, false, icon);
-            CopyFileAsLinkWithParam(program,
-                                    group + QStringLiteral("Uninstall") + GetLinkExtension(program),
-                                    UninstallArgument, true, icon);
-            const QString readme = target + QStringLiteral("Readme.txt");
-            CopyFileAsLink(readme, group + QStringLiteral("Readme") + GetLinkExtension(readme),
-                           true, QString(), true, false, QStringLiteral("text-x-generic"));
-        }
+        MakeEntries(target, packageName, manifest);
+        if (!manifest.Save(target, &why))
+            qCWarning(lcInstall) << "The list of the installation's entries is not saved:" << why;
+        const QString program = target + m_programName;
         SetUninstallRegistry(m_programName, m_programName,
                              u'"' + program + QStringLiteral("\" ") + UninstallArgument);
         FunStatContext.Reset(fsPerfect);
@@ -224,6 +240,54 @@ void TInstallForm::Install() {
                                      "to write in the installation directory."));
 }
 
+// Entries that cannot be made are not worth failing the installation for.
+void TInstallForm::MakeEntries(const QString& target, const QString& packageName,
+                               TInstallManifest& manifest) const {
+    const QString program = target + m_programName;
+    const QString readme = target + QStringLiteral("Readme.txt");
+    const QString icon = QFileInfo::exists(target + IconFile) ? target + IconFile : QString();
+    const auto make = [&](const QString& path, const QString& reference, const QString& arguments,
+                          const QString& comment, const QString& entryIcon) {
+        TLinkFile record;
+        record.ReferencePath = reference;
+        record.WorkingPath = WithoutSeparator(target);
+        record.Arguments = arguments;
+        record.Description = comment;
+        record.IconPath = entryIcon;
+        record.Categories = MenuCategories;
+        if (reference == program)
+            record.WindowClass = m_programName;
+        record.Save(path, true);
+        if (FunStatContext.Failed())
+            qCWarning(lcInstall) << "No entry" << path << ":" << FunStatContext.Description;
+        else
+            manifest.Entries.append(QDir::cleanPath(path));
+        FunStatContext.Reset(fsPerfect);
+    };
+    const QString desktop = GetDesktopDirectoryPath();
+    if (!desktop.isEmpty())
+        make(desktop + m_programName + GetLinkExtension(program), program, QString(),
+             m_description, icon);
+    const QString menu = GetProgramsMenuPath();
+    if (menu.isEmpty())
+        return;
+    const QString group = menu + packageName + u'/';
+    // A link in the group's place would send the entries elsewhere.
+    if (QFileInfo(WithoutSeparator(group)).isSymLink())
+        QFile::remove(WithoutSeparator(group));
+    QDir().mkpath(group);
+    manifest.MenuFolder = QDir::cleanPath(group);
+    make(group + m_programName + GetLinkExtension(program), program, QString(), m_description,
+         icon);
+    make(group + QStringLiteral("Uninstall ") + m_programName + GetLinkExtension(program), program,
+         UninstallArgument, QStringLiteral("Remove ") + m_programName +
+                                QStringLiteral(" and its menu entries from this computer"),
+         icon);
+    make(group + m_programName + QStringLiteral(" Readme") + GetLinkExtension(readme), readme,
+         QString(), QStringLiteral("Read what ") + m_programName + QStringLiteral(" does"),
+         QStringLiteral("text-x-generic"));
+}
+
 void TInstallForm::Uninstall() {
     TOperation op(__FILE__, "TInstallForm::Uninstall", __LINE__);
     op.Run(__LINE__, [&] {
@@ -232,24 +296,19 @@ void TInstallForm::Uninstall() {
             op.Fail(__LINE__, QStringLiteral("Uninstallation directory is empty."));
             return;
         }
-        // A program run from the root or the home folder is no installation to delete.
-        const QString full = WithoutSeparator(GetFullLongPathName(directory));
-        if (full == QStringLiteral("/") || full == WithoutSeparator(QDir::homePath())) {
-            op.Fail(__LINE__, QStringLiteral("This directory is not an installation."), full);
+        // Only a folder the installer made, and only what it placed there, is deleted: a
+        // program copied into some folder by hand must not take that folder with it.
+        TInstallManifest manifest;
+        if (!manifest.Load(directory)) {
+            op.Fail(__LINE__, QStringLiteral("This directory is not an installation."),
+                    directory);
             return;
         }
         if (!AskYesNo(QStringLiteral("Delete directory \"") + directory +
                       QStringLiteral("\" (and all contained files)?")))
             return;
         qCInfo(lcInstall) << "Uninstalling" << directory;
-        DeleteDirectoryNoErrors(directory);
-        const QString desktop = GetDesktopDirectoryPath();
-        if (!desktop.isEmpty())
-            QFile::remove(desktop + m_programName + GetLinkExtension(QString()));
-        const QString menu = GetProgramsMenuPath();
-        const QString packageName = QFileInfo(WithoutSeparator(m_sourceDirectory)).fileName();
-        if (!menu.isEmpty() && !packageName.isEmpty())
-            DeleteDirectoryNoErrors(menu + packageName);
+        DeleteInstallation(directory, manifest);
         DeleteUninstallerRegistry(m_programName);
         FunStatContext.Reset(fsPerfect);
         ShowInfoBox(QStringLiteral(

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class TInstallManifest;
 
 // The installer window: installs the package folder the program runs from, or, started with
 // "/Uninstall", deletes the installation it runs from.
@@ -34,10 +35,14 @@ private:
     bool IsUninstallMode() const;
     void BrowseButtonClick();
     void InstallButtonClick();
+    // The desktop starter and the menu folder's entries, listed in the manifest.
+    void MakeEntries(const QString& target, const QString& packageName,
+                     TInstallManifest& manifest) const;
 
     QString m_programFileName;
     QString m_sourceDirectory; // ends with "/"
     QString m_programName;
+    QString m_description;
     QLabel* MainPanel;
     QLabel* DescriptionLabel;
     QLabel* VersionLabel;

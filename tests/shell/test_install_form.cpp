@@ -171,15 +171,18 @@ TEST_F(InstallFormTest, InstallsReinstallsAndUninstalls) {
     EXPECT_FALSE(QFile::exists(target + QStringLiteral("sub/.hidden")));
     EXPECT_EQ(started, QStringList({target + Name + u'|' + target}));
 
+    // Menu entries named after the program, filed where the package's entry is, each saying
+    // what it does; the program's entries name its window class.
     const QString icon = target + QStringLiteral("Tapestrymix.svg");
     const struct {
-        QString entry, reference, arguments, icon;
+        QString entry, reference, arguments, icon, windowClass;
     } entries[] = {
-        {desktopEntry, target + Name, "", icon},
-        {group + QStringLiteral("Tapestrymix.desktop"), target + Name, "", icon},
-        {group + QStringLiteral("Uninstall.desktop"), target + Name, "/Uninstall", icon},
-        {group + QStringLiteral("Readme.desktop"), target + QStringLiteral("Readme.txt"), "",
-         "text-x-generic"},
+        {desktopEntry, target + Name, "", icon, Name},
+        {group + QStringLiteral("Tapestrymix.desktop"), target + Name, "", icon, Name},
+        {group + QStringLiteral("Uninstall Tapestrymix.desktop"), target + Name, "/Uninstall",
+         icon, Name},
+        {group + QStringLiteral("Tapestrymix Readme.desktop"), target + QStringLiteral("Readme.txt"),
+         "", "text-x-generic", ""},
     };
     for (const auto& e : entries) {
         EXPECT_EQ(ValidationErrors(e.entry), QString()) << e.entry.toStdString();
@@ -189,7 +192,14 @@ TEST_F(InstallFormTest, InstallsReinstallsAndUninstalls) {
         EXPECT_EQ(link.Arguments, e.arguments);
         EXPECT_EQ(link.WorkingPath, target.chopped(1));
         EXPECT_EQ(link.IconPath, e.icon);
+        EXPECT_FALSE(link.Description.isEmpty()) << e.entry.toStdString();
+        EXPECT_EQ(link.Categories, QStringLiteral("Settings;DesktopSettings;"));
+        EXPECT_EQ(link.WindowClass, e.windowClass);
     }
+    // No copy is left beside it.
+    EXPECT_EQ(QDir(home.Path() + QStringLiteral("/.local/opt"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"Tapestrymix 1.1"}));
     const QSettings store(UninstallStoreFile(), QSettings::NativeFormat);
     EXPECT_EQ(store.value(QStringLiteral("DisplayName")).toString(), Name);
     EXPECT_EQ(store.value(QStringLiteral("UninstallString")).toString(),
@@ -203,7 +213,10 @@ TEST_F(InstallFormTest, InstallsReinstallsAndUninstalls) {
     EXPECT_EQ(ReadBytes(target + Name), "program v2");
     EXPECT_EQ(ReadBytes(target + QStringLiteral("Tapestrymix.ini")), "[Main]\r\nAutorun=FALSE\r\n");
 
-    // The installed program started with "/Uninstall" removes it all.
+    // The installed program started with "/Uninstall" removes what was installed and the
+    // program's own settings; a file the user put there stays, and so does its folder.
+    WriteBytes(target + QStringLiteral("Errors.log"), "log");
+    WriteBytes(target + QStringLiteral("sub/mine.txt"), "mine");
     SetProgramArguments({target + Name, QStringLiteral("/Uninstall")});
     dialogs.boxes.clear();
     Click(*Form(target + Name));
@@ -214,11 +227,117 @@ TEST_F(InstallFormTest, InstallsReinstallsAndUninstalls) {
     EXPECT_EQ(
         dialogs.boxes.at(1).text,
         QStringLiteral("Uninstallation successful. Some files that were in use were not deleted."));
-    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"sub"}));
+    EXPECT_EQ(QDir(target + QStringLiteral("sub"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"mine.txt"}));
     EXPECT_FALSE(QFileInfo::exists(group));
     EXPECT_FALSE(QFileInfo::exists(desktopEntry));
     EXPECT_FALSE(QFileInfo::exists(UninstallStoreFile()));
     EXPECT_TRUE(QFileInfo(package + QStringLiteral("/Install")).isFile());
+
+    // Without that file, nothing of the installation is left.
+    QFile::remove(target + QStringLiteral("sub/mine.txt"));
+    SetProgramArguments({package + QStringLiteral("/Install")});
+    Click(*Form(package + QStringLiteral("/Install")));
+    SetProgramArguments({target + Name, QStringLiteral("/Uninstall")});
+    Click(*Form(target + Name));
+    EXPECT_TRUE(errors.shown.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+// A program copied by hand into a folder of other things, and started with "/Uninstall",
+// deletes nothing: that folder is no installation.
+TEST_F(InstallFormTest, UninstallLeavesAFolderTheInstallerDidNotMake) {
+    const QString downloads = home.Path() + QStringLiteral("/Downloads");
+    QFile::copy(package + QStringLiteral("/Install"), downloads + QStringLiteral("/Tapestrymix"));
+    WriteBytes(downloads + QStringLiteral("/letter.odt"), "letter");
+    SetProgramArguments({downloads + QStringLiteral("/Tapestrymix"), QStringLiteral("/Uninstall")});
+    Click(*Form(downloads + QStringLiteral("/Tapestrymix")));
+    ASSERT_EQ(errors.shown.size(), 1);
+    EXPECT_EQ(errors.shown.first().failureMessage, QStringLiteral("Failed to uninstall program."));
+    EXPECT_TRUE(errors.shown.first().report.contains(
+        QStringLiteral("This directory is not an installation.")));
+    EXPECT_TRUE(dialogs.boxes.isEmpty()); // not even asked
+    EXPECT_EQ(ReadBytes(downloads + QStringLiteral("/letter.odt")), "letter");
+    EXPECT_TRUE(QFileInfo::exists(downloads + QStringLiteral("/Tapestrymix")));
+    EXPECT_TRUE(QFileInfo::exists(package + QStringLiteral("/sub/data.txt")));
+}
+
+// Links in the package are copied as links and never followed: one that leads inside the
+// package leads inside the installation, one that leads out of it is left out, with a word.
+TEST_F(InstallFormTest, LinksInThePackageStayLinksAndNeverLeadOut) {
+    const QString outside = home.Path() + QStringLiteral("/private");
+    QDir().mkpath(outside);
+    WriteBytes(outside + QStringLiteral("/secret"), "secret");
+    const struct {
+        QString name, to;
+        QString installedAs; // the link's target in the installation; empty: left out
+    } links[] = {
+        {"sub/again", package + QStringLiteral("/sub"), "."},
+        {"dot", ".", "."},
+        {"readme link", "Readme.txt", "Readme.txt"},
+        {"up", "..", ""},
+        {"private", outside, ""},
+        {"nowhere", "no such file", ""},
+    };
+    for (const auto& l : links)
+        ASSERT_TRUE(QFile::link(l.to, package + u'/' + l.name)) << l.name.toStdString();
+    Click(*Form(package + QStringLiteral("/Install")));
+    EXPECT_TRUE(errors.shown.isEmpty()) << errors.shown.first().report.toStdString();
+    EXPECT_EQ(ReadBytes(target + Name), "program v1");
+    EXPECT_EQ(ReadBytes(target + QStringLiteral("sub/data.txt")), "data");
+    const auto warning = std::find_if(dialogs.boxes.begin(), dialogs.boxes.end(), [](const auto& box) {
+        return box.style == TMessageStyle::Warning;
+    });
+    ASSERT_NE(warning, dialogs.boxes.end());
+    for (const auto& l : links) {
+        const QFileInfo installed(target + l.name);
+        if (l.installedAs.isEmpty()) {
+            EXPECT_FALSE(installed.isSymLink() || installed.exists()) << l.name.toStdString();
+            EXPECT_TRUE(warning->text.contains(l.name)) << l.name.toStdString();
+        } else {
+            EXPECT_TRUE(installed.isSymLink()) << l.name.toStdString();
+            EXPECT_EQ(QFile(installed.filePath()).symLinkTarget(),
+                      QFileInfo(QFileInfo(installed.filePath()).absolutePath() + u'/' +
+                                l.installedAs)
+                          .canonicalFilePath())
+                << l.name.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("private/secret")));
+}
+
+// Links planted where the installer writes (the starter, the menu folder, a folder of an
+// earlier installation) are replaced: nothing is written through them, no folder widened.
+TEST_F(InstallFormTest, PlantedLinksAreReplacedNotWrittenThrough) {
+    Click(*Form(package + QStringLiteral("/Install")));
+    ASSERT_TRUE(errors.shown.isEmpty());
+    const QString victim = home.Path() + QStringLiteral("/victim.txt");
+    const QString privateFolder = home.Path() + QStringLiteral("/private");
+    WriteBytes(victim, "victim");
+    QDir().mkpath(privateFolder);
+    const QFileDevice::Permissions closed =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QFile::setPermissions(privateFolder, closed);
+    QFile::remove(desktopEntry);
+    ASSERT_TRUE(QFile::link(victim, desktopEntry));
+    QDir(group).removeRecursively();
+    ASSERT_TRUE(QFile::link(privateFolder, group.chopped(1)));
+    QDir(target + QStringLiteral("sub")).removeRecursively();
+    ASSERT_TRUE(QFile::link(privateFolder, target + QStringLiteral("sub")));
+
+    Click(*Form(package + QStringLiteral("/Install")));
+    EXPECT_TRUE(errors.shown.isEmpty());
+    EXPECT_EQ(ReadBytes(victim), "victim");
+    EXPECT_FALSE(QFileInfo(desktopEntry).isSymLink());
+    EXPECT_FALSE(QFileInfo(group.chopped(1)).isSymLink());
+    EXPECT_TRUE(QFile::exists(group + QStringLiteral("Tapestrymix.desktop")));
+    EXPECT_FALSE(QFileInfo(target + QStringLiteral("sub")).isSymLink());
+    EXPECT_EQ(ReadBytes(target + QStringLiteral("sub/data.txt")), "data");
+    EXPECT_TRUE(QDir(privateFolder).isEmpty());
+    EXPECT_EQ(QFile::permissions(privateFolder) & 0x0077, 0); // neither group nor others
 }
 
 TEST_F(InstallFormTest, NoAnswerOrNoDirectoryChangesNothing) {
@@ -230,9 +349,12 @@ TEST_F(InstallFormTest, NoAnswerOrNoDirectoryChangesNothing) {
     EXPECT_FALSE(QFileInfo::exists(target));
     EXPECT_TRUE(started.isEmpty());
 
-    SetProgramArguments({package + QStringLiteral("/Install"), QStringLiteral("/Uninstall")});
+    dialogs.answer = 1;
     Click(*Form(package + QStringLiteral("/Install")));
-    EXPECT_TRUE(QFileInfo::exists(package));
+    dialogs.answer = 7;
+    SetProgramArguments({target + Name, QStringLiteral("/Uninstall")});
+    Click(*Form(target + Name));
+    EXPECT_TRUE(QFileInfo::exists(target + Name));
 
     dialogs.boxes.clear();
     auto empty = Form(package + QStringLiteral("/Install"));
@@ -246,29 +368,37 @@ TEST_F(InstallFormTest, NoAnswerOrNoDirectoryChangesNothing) {
 }
 
 TEST_F(InstallFormTest, BadPackagesAndTargetsFailClearlyWithoutHarm) {
-    // Into itself: refused before anything is written.
-    fileDialogs.answer = package + QStringLiteral("/sub");
-    auto into = Form(package + QStringLiteral("/Install"));
-    Child<QPushButton>(into.get(), "BrowseButton")->click();
-    Click(*into);
-    ASSERT_EQ(errors.shown.size(), 1);
-    EXPECT_EQ(errors.shown.first().failureMessage, InstallFailure);
-    EXPECT_TRUE(errors.shown.first().report.contains(
-        QStringLiteral("The destination directory lies inside the source directory.")));
-    EXPECT_FALSE(QFileInfo::exists(package + QStringLiteral("/sub/Tapestrymix 1.1")));
-
-    // A link loop is refused, not followed for ever; the rest is copied.
-    errors.shown.clear();
-    ASSERT_TRUE(
-        QFile::link(package + QStringLiteral("/sub"), package + QStringLiteral("/sub/again")));
-    Click(*Form(package + QStringLiteral("/Install")));
-    EXPECT_TRUE(std::any_of(dialogs.boxes.begin(), dialogs.boxes.end(), [](const auto& box) {
-        return box.text.startsWith(QStringLiteral("Failed to process directory.")) &&
-               box.text.contains(QStringLiteral("symbolic link"));
-    }));
-    EXPECT_TRUE(QFile::exists(target + QStringLiteral("sub/data.txt")));
-    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("sub/again")));
-    EXPECT_EQ(ReadBytes(target + Name), "program v1");
+    // Into itself: refused before anything is written; a folder beside it whose name only
+    // begins like it is another folder.
+    const struct {
+        QString parent;
+        bool inside;
+    } parents[] = {
+        {package + QStringLiteral("/sub"), true},
+        {package + QStringLiteral("2"), false},
+    };
+    for (const auto& p : parents) {
+        errors.shown.clear();
+        started.clear();
+        QDir().mkpath(p.parent);
+        fileDialogs.answer = p.parent;
+        auto into = Form(package + QStringLiteral("/Install"));
+        Child<QPushButton>(into.get(), "BrowseButton")->click();
+        Click(*into);
+        const QString installed = p.parent + QStringLiteral("/Tapestrymix 1.1/") + Name;
+        if (p.inside) {
+            ASSERT_EQ(errors.shown.size(), 1);
+            EXPECT_EQ(errors.shown.first().failureMessage, InstallFailure);
+            EXPECT_TRUE(errors.shown.first().report.contains(
+                QStringLiteral("The destination directory lies inside the source directory.")));
+            EXPECT_EQ(QDir(p.parent).entryList(QDir::AllEntries | QDir::Hidden |
+                                               QDir::NoDotAndDotDot),
+                      QStringList({".hidden", "data.txt"}));
+        } else {
+            EXPECT_TRUE(errors.shown.isEmpty()) << p.parent.toStdString();
+            EXPECT_EQ(started, QStringList({installed + u'|' + QFileInfo(installed).path() + u'/'}));
+        }
+    }
 
     // The program cannot be started: the install fails with that.
     errors.shown.clear();
@@ -289,6 +419,21 @@ TEST_F(InstallFormTest, UnreadableFilesAndReadOnlyTargetsAreReported) {
                box.text.contains(QStringLiteral("Failed to copy file."));
     }));
     EXPECT_EQ(ReadBytes(target + Name), "program v1"); // a deeper failure stops nothing else
+
+    // A failure at the top of the package leaves no half installation, nor the copy beside it.
+    errors.shown.clear();
+    const QString elsewhere = home.Path() + QStringLiteral("/elsewhere");
+    QDir().mkpath(elsewhere);
+    MakeFile(QStringLiteral("secret"), "secret", false);
+    QFile::setPermissions(package + QStringLiteral("/secret"), QFileDevice::Permissions());
+    fileDialogs.answer = elsewhere;
+    auto top = Form(package + QStringLiteral("/Install"));
+    Child<QPushButton>(top.get(), "BrowseButton")->click();
+    Click(*top);
+    ASSERT_EQ(errors.shown.size(), 1);
+    EXPECT_TRUE(errors.shown.first().report.contains(QStringLiteral("Failed to copy file.")));
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+    QFile::remove(package + QStringLiteral("/secret"));
 
     errors.shown.clear();
     const QString locked = home.Path() + QStringLiteral("/locked");
