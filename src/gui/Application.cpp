@@ -5,7 +5,10 @@
 
 #include <exception>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Desktops tie the windows to the menu entry by it (the Wayland app id; GNOME's icon).
+    setDesktopFileName(QStringLiteral("org.tapestrymix.Tapestrymix"));
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {

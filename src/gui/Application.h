@@ -3,7 +3,8 @@
 #include <QApplication>
 
 // The application object: an exception that escapes an event handler is shown through
-// TFunStatContext::OnApplicationException instead of ending the program.
+// TFunStatContext::OnApplicationException instead of ending the program. It names the
+// program's desktop entry, org.tapestrymix.Tapestrymix.
 class TApplication final : public QApplication {
     Q_OBJECT
 public:

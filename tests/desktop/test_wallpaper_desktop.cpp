@@ -414,6 +414,13 @@ INSTANTIATE_TEST_SUITE_P(
                              TPcmanfmWallpaperSetter::TFlavour::Lxqt);
                      },
                      "pcmanfm-qt/default/settings.conf", "[Desktop]\nWallpaperMode=stretch\n"},
+        // Set to show no picture at all, it is told the mode too.
+        TDesktopCase{"LXQtModeNone", "pcmanfm-qt", "--desktop",
+                     [] {
+                         return std::make_unique<TPcmanfmWallpaperSetter>(
+                             TPcmanfmWallpaperSetter::TFlavour::Lxqt);
+                     },
+                     "pcmanfm-qt/default/settings.conf", "[Desktop]\nWallpaperMode=none\n"},
         TDesktopCase{"LXDE", "pcmanfm", "--desktop",
                      [] {
                          return std::make_unique<TPcmanfmWallpaperSetter>(

@@ -326,8 +326,13 @@ TEST(GSettingsWallpaperSetter, AStoreThatForgetsOrRefusesIsAFailure) {
 }
 
 TEST(HelperPrograms, ArgumentsCarryThePathAsOneWord) {
-    EXPECT_EQ(TPcmanfmWallpaperSetter::Arguments(QStringLiteral("-odd name.bmp")),
+    EXPECT_EQ(TPcmanfmWallpaperSetter(TPcmanfmWallpaperSetter::TFlavour::Lxde)
+                  .Arguments(QStringLiteral("-odd name.bmp")),
               QStringList{QStringLiteral("--set-wallpaper=-odd name.bmp")});
+    EXPECT_EQ(TPcmanfmWallpaperSetter(TPcmanfmWallpaperSetter::TFlavour::Lxqt)
+                  .Arguments(QStringLiteral("/w.bmp")),
+              (QStringList{QStringLiteral("--set-wallpaper=/w.bmp"),
+                           QStringLiteral("--wallpaper-mode=stretch")}));
     EXPECT_EQ(TPcmanfmWallpaperSetter(TPcmanfmWallpaperSetter::TFlavour::Lxqt).Program(),
               QStringLiteral("pcmanfm-qt"));
     EXPECT_EQ(TPcmanfmWallpaperSetter(TPcmanfmWallpaperSetter::TFlavour::Lxde).Program(),

@@ -15,9 +15,14 @@ QString TPcmanfmWallpaperSetter::Program() const {
     return m_flavour == TFlavour::Lxqt ? QStringLiteral("pcmanfm-qt") : QStringLiteral("pcmanfm");
 }
 
-QStringList TPcmanfmWallpaperSetter::Arguments(const QString& bmpPath) {
+QStringList TPcmanfmWallpaperSetter::Arguments(const QString& bmpPath) const {
     // One argument with "=": a path beginning with "-" cannot pass for an option.
-    return {QStringLiteral("--set-wallpaper=") + bmpPath};
+    QStringList arguments{QStringLiteral("--set-wallpaper=") + bmpPath};
+    // pcmanfm-qt set to show no picture (mode "none") would keep the desktop bare. The bitmap
+    // has the screen's size, so stretching it changes nothing on the screen it was made for.
+    if (m_flavour == TFlavour::Lxqt)
+        arguments.append(QStringLiteral("--wallpaper-mode=stretch"));
+    return arguments;
 }
 
 void TPcmanfmWallpaperSetter::SetWallpaper(const QList<TScreenWallpaper>& wallpapers) {

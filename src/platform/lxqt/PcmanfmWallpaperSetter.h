@@ -8,7 +8,8 @@
 
 // LXQt (pcmanfm-qt) and LXDE (pcmanfm): the running desktop manager shows the file.
 // pcmanfm reads the file anew each time; pcmanfm-qt ignores a path equal to its current one,
-// so it is first pointed at the refresh link (RefreshLink.h) and then at the file itself.
+// so it is first pointed at the refresh link (RefreshLink.h) and then at the file itself, each
+// time with the mode "stretch", which shows the screen-sized bitmap as it is.
 class TPcmanfmWallpaperSetter final : public TWallpaperSetter {
 public:
     enum class TFlavour { Lxqt, Lxde };
@@ -20,7 +21,7 @@ public:
     bool NeedsWholeDesktop() const override { return true; }
 
     QString Program() const;
-    static QStringList Arguments(const QString& bmpPath);
+    QStringList Arguments(const QString& bmpPath) const;
 
 private:
     void RunNext();
