@@ -13,10 +13,12 @@
 #include <cstdio>
 
 namespace {
-// What the program itself writes beside itself.
+// What the program itself writes beside itself: its settings, and the folder for skin files,
+// which goes while the user saved no skin in it.
 const QStringList OwnFilePatterns = {QStringLiteral("Tapestrymix.ini"),
                                      QStringLiteral("Tapestrymix.ini.bak*"),
                                      QStringLiteral("Errors.log")};
+const QString OwnFolder = QStringLiteral("CalendarSkins");
 
 bool IsRealFolder(const QFileInfo& info) {
     return info.isDir() && !info.isSymLink();
@@ -98,7 +100,7 @@ void DeleteInstallation(const QString& directory, const TInstallManifest& manife
         for (const QFileInfo& own : root.entryInfoList({pattern}, QDir::Files | QDir::System))
             RemoveFile(own.filePath());
     RemoveFile(root.filePath(TInstallManifest::FileName()));
-    QStringList folders;
+    QStringList folders{root.filePath(OwnFolder)};
     for (const QString& folder : manifest.Folders)
         folders.append(root.filePath(folder));
     folders.append(QDir::cleanPath(directory));

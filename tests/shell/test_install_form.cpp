@@ -216,6 +216,7 @@ TEST_F(InstallFormTest, InstallsReinstallsAndUninstalls) {
     // The installed program started with "/Uninstall" removes what was installed and the
     // program's own settings; a file the user put there stays, and so does its folder.
     WriteBytes(target + QStringLiteral("Errors.log"), "log");
+    QDir().mkpath(target + QStringLiteral("CalendarSkins"));
     WriteBytes(target + QStringLiteral("sub/mine.txt"), "mine");
     SetProgramArguments({target + Name, QStringLiteral("/Uninstall")});
     dialogs.boxes.clear();
