@@ -247,6 +247,9 @@ TEST_F(StoredValuesTest, FormPositionUsesNineTenthsOfTheWorkArea) {
         // The bound is 0.9 of the width, not added to the work area's left edge.
         {{"X=99", "Y=60"}, QRect(100, 50, 1024, 768), QPoint(100, 60)},
         {{"X=950", "Y=690"}, QRect(100, 50, 1024, 768), QPoint(100, 690)},
+        // Exactly at 0.9 of a 1920 x 1080 work area stays; one more does not.
+        {{"X=1728", "Y=972"}, QRect(0, 0, 1920, 1080), QPoint(1728, 972)},
+        {{"X=1729", "Y=973"}, QRect(0, 0, 1920, 1080), QPoint(0, 0)},
     };
     for (const auto& c : cases) {
         const TStoredTextList list = ListWith(c.lines);

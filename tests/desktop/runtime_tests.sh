@@ -58,6 +58,15 @@ if show_page GeneralTabSheet && click_widget HotkeyComboBox && key q Return \
 else
     fail "another letter takes over at once and K is given back ($(current_picture))"
 fi
+check "another client can take Ctrl+Shift+K once it is given back" "$XTOOL" grab-key k
+# A new layout puts Q on another key (AZERTY): the program grabs that key instead.
+if setxkbmap fr && wait_for 'logged "Keyboard mapping changed"' 10 \
+    && key ctrl+shift+q && wait_for '[ "$(current_picture)" = "$PICTURES/a.png" ]' 10; then
+    pass "after a layout change the key that now gives the letter is the hot key"
+else
+    fail "after a layout change the key that now gives the letter is the hot key ($(current_picture))"
+fi
+setxkbmap us
 stop_app
 
 # The stored last change is older than the interval: the first tick changes the picture.

@@ -5,6 +5,8 @@
 //   xtool tray-manager       the notification area's window (0: none)
 //   xtool tray-icons CLASS   list the windows of that class embedded in the notification area
 //   xtool root-pixmap FILE   write the pixmap named by the root's _XROOTPMAP_ID as a PPM file
+//   xtool grab-key LETTER    exit 0 when Ctrl+Shift with the key of that lowercase letter can
+//                            be grabbed on the root window (1: another client holds it)
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -164,6 +166,37 @@ int RootPixmap(xcb_connection_t* c, const char* file) {
     }
     return std::fclose(out) == 0 ? result : 1;
 }
+// The first key code whose keysyms hold the letter (Latin-1 keysyms equal their character).
+xcb_keycode_t KeyCodeOf(xcb_connection_t* c, char letter) {
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+        c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<uint8_t>(count)), nullptr);
+    if (!mapping)
+        return 0;
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping);
+    const int perCode = mapping->keysyms_per_keycode;
+    xcb_keycode_t found = 0;
+    for (int code = 0; code < count && !found; ++code)
+        for (int k = 0; k < perCode && !found; ++k)
+            if (symbols[code * perCode + k] == static_cast<xcb_keysym_t>(letter))
+                found = static_cast<xcb_keycode_t>(setup->min_keycode + code);
+    std::free(mapping);
+    return found;
+}
+
+int GrabKey(xcb_connection_t* c, char letter) {
+    const xcb_keycode_t code = KeyCodeOf(c, letter);
+    if (!code)
+        return 2;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_generic_error_t* error = xcb_request_check(
+        c, xcb_grab_key_checked(c, 1, root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT, code,
+                                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    const int result = error ? 1 : 0;
+    std::free(error);
+    return result;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -186,6 +219,8 @@ int main(int argc, char** argv) {
         result = TrayIcons(c, argv[2]);
     else if (command == "root-pixmap" && argc == 3)
         result = RootPixmap(c, argv[2]);
+    else if (command == "grab-key" && argc == 3 && std::strlen(argv[2]) == 1)
+        result = GrabKey(c, argv[2][0]);
     xcb_disconnect(c);
     return result;
 }

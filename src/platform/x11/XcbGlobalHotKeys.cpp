@@ -16,6 +16,10 @@ struct TFree {
 };
 
 constexpr xcb_keysym_t NumLockKeySym = 0xff7f;
+// The XKB events Qt selects on its connection; an XKB client gets them instead of the core
+// MappingNotify when the layout changes (setxkbmap, the desktop applying the user's layout).
+constexpr quint8 XkbNewKeyboardNotify = 0;
+constexpr quint8 XkbMapNotify = 1;
 constexpr quint16 ModifierBits = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_LOCK | XCB_MOD_MASK_CONTROL |
                                  XCB_MOD_MASK_1 | XCB_MOD_MASK_2 | XCB_MOD_MASK_3 | XCB_MOD_MASK_4 |
                                  XCB_MOD_MASK_5;
@@ -30,11 +34,19 @@ xcb_keycode_t KeyCode(xcb_key_symbols_t* symbols, xcb_keysym_t symbol) {
     std::unique_ptr<xcb_keycode_t, TFree> codes(xcb_key_symbols_get_keycode(symbols, symbol));
     return codes ? codes.get()[0] : XCB_NO_SYMBOL;
 }
+
+// The event code of the XKB events; 0 without the extension.
+quint8 XkbFirstEvent(xcb_connection_t* connection) {
+    static const char name[] = "XKEYBOARD";
+    std::unique_ptr<xcb_query_extension_reply_t, TFree> reply(xcb_query_extension_reply(
+        connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr));
+    return reply && reply->present ? reply->first_event : 0;
+}
 } // namespace
 
 TXcbGlobalHotKeys::TXcbGlobalHotKeys(xcb_connection_t* connection, quint32 root)
     : m_connection(connection), m_root(root), m_symbols(xcb_key_symbols_alloc(connection)),
-      m_numLockMask(NumLockMask()) {
+      m_numLockMask(NumLockMask()), m_xkbEvent(XkbFirstEvent(connection)) {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -123,6 +135,8 @@ void TXcbGlobalHotKeys::Unregister(int id) {
 void TXcbGlobalHotKeys::GrabAgain() {
     for (const TGrab& grab : std::as_const(m_grabs))
         Ungrab(grab);
+    xcb_key_symbols_free(m_symbols);
+    m_symbols = xcb_key_symbols_alloc(m_connection);
     m_numLockMask = NumLockMask();
     for (auto it = m_grabs.begin(); it != m_grabs.end();) {
         if (Grab(*it))
@@ -130,6 +144,8 @@ void TXcbGlobalHotKeys::GrabAgain() {
         else
             it = m_grabs.erase(it);
     }
+    qCInfo(lcPlatform) << "Keyboard mapping changed: hot keys grabbed again," << m_grabs.size()
+                       << "held";
 }
 
 bool TXcbGlobalHotKeys::nativeEventFilter(const QByteArray& eventType, void* message,
@@ -138,13 +154,20 @@ bool TXcbGlobalHotKeys::nativeEventFilter(const QByteArray& eventType, void* mes
         return false;
     auto* event = static_cast<xcb_generic_event_t*>(message);
     const quint8 type = event->response_type & 0x7f;
+    // The letter may now sit on another key: its key is looked up and grabbed anew. Qt follows
+    // the mapping too.
     if (type == XCB_MAPPING_NOTIFY) {
         auto* mapping = reinterpret_cast<xcb_mapping_notify_event_t*>(event);
-        if (mapping->request != XCB_MAPPING_POINTER && !m_grabs.isEmpty()) {
-            xcb_refresh_keyboard_mapping(m_symbols, mapping);
+        if (mapping->request != XCB_MAPPING_POINTER && !m_grabs.isEmpty())
             GrabAgain();
-        }
-        return false; // Qt follows the mapping too
+        return false;
+    }
+    if (m_xkbEvent != 0 && type == m_xkbEvent) {
+        // The XKB event's own type is its second byte.
+        const quint8 xkbType = reinterpret_cast<const quint8*>(event)[1];
+        if ((xkbType == XkbNewKeyboardNotify || xkbType == XkbMapNotify) && !m_grabs.isEmpty())
+            GrabAgain();
+        return false;
     }
     if (type != XCB_KEY_PRESS)
         return false;

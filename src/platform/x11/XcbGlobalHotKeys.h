@@ -9,7 +9,8 @@ struct xcb_connection_t;
 typedef struct _XCBKeySymbols xcb_key_symbols_t;
 
 // Passive key grabs on the root window through Qt's own X connection, each also with Caps Lock
-// and Num Lock on; the presses arrive through a native event filter.
+// and Num Lock on; the presses arrive through a native event filter. When the keyboard layout
+// changes, the keys that now give the letters are grabbed instead.
 class TXcbGlobalHotKeys final : public TGlobalHotKeys, private QAbstractNativeEventFilter {
 public:
     // connection: Qt's; root: the screen's root window.
@@ -38,5 +39,6 @@ private:
     quint32 m_root;
     xcb_key_symbols_t* m_symbols;
     quint16 m_numLockMask;
+    quint8 m_xkbEvent; // XKB's event code, 0 without XKB
     QMap<int, TGrab> m_grabs;
 };
