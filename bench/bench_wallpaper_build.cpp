@@ -10,6 +10,7 @@
 //
 // EFFECT is --normalize (brightness normalization, the default method and level) or --rotate
 // (colour rotation); both may be given. They are set on the main window's own check boxes.
+// --screens=Same|Each|Span chooses how several monitors are covered (bench/monitors_build.sh).
 // The bitmap goes to a temporary $XDG_DATA_HOME unless the caller sets one.
 #include "FunStatContext.h"
 #include "MainForm.h"
@@ -116,19 +117,22 @@ int main(int argc, char** argv) {
     for (; first < argc && argv[first][0] != '-'; ++first)
         pictures.append(QString::fromLocal8Bit(argv[first]));
     bool normalize = false, rotate = false;
+    QString screens = QStringLiteral("Same");
     for (; first < argc; ++first) {
         if (std::strcmp(argv[first], "--normalize") == 0)
             normalize = true;
         else if (std::strcmp(argv[first], "--rotate") == 0)
             rotate = true;
+        else if (std::strncmp(argv[first], "--screens=", 10) == 0)
+            screens = QString::fromLatin1(argv[first] + 10);
         else
             break;
     }
     if (pictures.isEmpty() || !std::all_of(pictures.begin(), pictures.end(),
                                            [](const QString& p) { return QFile::exists(p); })) {
         std::fprintf(stderr,
-                     "usage: %s PICTURE... [--normalize] [--rotate] [--once [--redraw] | "
-                     "--series N | benchmark flags]\n",
+                     "usage: %s PICTURE... [--normalize] [--rotate] [--screens=Same|Each|Span] "
+                     "[--once [--redraw] | --series N | benchmark flags]\n",
                      argv[0]);
         return 2;
     }
@@ -153,6 +157,7 @@ int main(int argc, char** argv) {
     form.findChild<QCheckBox*>(QStringLiteral("UsePictureNormalizeBrightnessCheckBox"))
         ->setChecked(normalize);
     form.findChild<QCheckBox*>(QStringLiteral("UseColorsAutoRotationCheckBox"))->setChecked(rotate);
+    control.Settings().SetText(TOption::MultiScreen, screens);
     control.Wallpaper().SuspendWallpaperBuild = false;
     control.Pictures().SetCurrentPicture(picture);
 

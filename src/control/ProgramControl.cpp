@@ -17,8 +17,7 @@ const QString SkinPattern = QStringLiteral("*.csk");
 } // namespace
 
 TProgramControl::TProgramControl(QObject* parent)
-    : QObject(parent),
-      OptionsFileName(GetSettingsDirectory() + QStringLiteral("Tapestrymix.ini")),
+    : QObject(parent), OptionsFileName(GetSettingsDirectory() + QStringLiteral("Tapestrymix.ini")),
       m_catalogue(TPictureExtensions(PictureDecoderFormats()), this),
       m_broadcast(m_catalogue.Pictures()),
       m_wallpaper(m_settings, m_catalogue.Pictures(), m_catalogue.Extensions(), this),
@@ -29,9 +28,8 @@ TProgramControl::TProgramControl(QObject* parent)
     Random.Start(QCursor::pos());
     m_wallpaper.HoldsBuildsBack = [this] { return IsLoadingOptions(); };
     connect(&m_settings, &TSettings::Changed, this, &TProgramControl::SettingChanged);
-    connect(&m_settings, &TSettings::CalendarSkinChanged, this, [this] {
-        m_wallpaper.SetFileAsWallpaper(false);
-    });
+    connect(&m_settings, &TSettings::CalendarSkinChanged, this,
+            [this] { m_wallpaper.SetFileAsWallpaper(false); });
     connect(&m_catalogue, &TPictureCatalogue::CurrentPictureChanged, this,
             &TProgramControl::CurrentPictureMoved);
     connect(&m_catalogue, &TPictureCatalogue::PictureCountChanged, &m_changeTimer,
@@ -109,6 +107,7 @@ void TProgramControl::Start() {
     Pictures().SetNames(QStringList());
     m_catalogue.LoadPictureFileNames();
     m_wallpaper.SuspendWallpaperBuild = false;
+    m_wallpaper.FollowScreens();
     m_changeTimer.Start();
 }
 
@@ -167,9 +166,9 @@ void TProgramControl::UserWallpaper() {
     TOperation op(__FILE__, "TMainForm::UserWallpaperLabelClick", __LINE__);
     bool loaded = false;
     op.Run(__LINE__, [&] {
-        const QString path = ChooseOpenFile(QStringLiteral("Picture files"),
-                                            m_catalogue.Extensions().Filter(),
-                                            Pictures().CurrentPicture());
+        const QString path =
+            ChooseOpenFile(QStringLiteral("Picture files"), m_catalogue.Extensions().Filter(),
+                           Pictures().CurrentPicture());
         if (path.isEmpty())
             return;
         Pictures().SelectPicture(-1, path);
@@ -244,7 +243,8 @@ void TProgramControl::LoadCalendarSkin(bool whole) {
         {
             // One build for the whole skin, not one per key it changes.
             const QScopedValueRollback suspended(m_wallpaper.SuspendWallpaperBuild, true);
-            m_skinFiles.LoadSkinFile(file, whole ? TSkinLoadMode::Whole : TSkinLoadMode::ColorsOnly);
+            m_skinFiles.LoadSkinFile(file,
+                                     whole ? TSkinLoadMode::Whole : TSkinLoadMode::ColorsOnly);
         }
         // Also after a failed load: the keys read before the failure are shown.
         m_wallpaper.SetFileAsWallpaper(false);

@@ -73,7 +73,9 @@ void TProgramControl::DeclareOptions() {
             LoadCalendarPlacementSTL(list, skin);
             m_settings.SetCalendarSkin(skin);
         },
-        [this](TStoredTextList& list) { SaveCalendarPlacementSTL(list, m_settings.CalendarSkin()); });
+        [this](TStoredTextList& list) {
+            SaveCalendarPlacementSTL(list, m_settings.CalendarSkin());
+        });
     // Written only once chosen: files without it read as before.
     table.AddStep([this](TStoredTextList& list) { m_settings.Load(list, TOption::CalendarScreen); },
                   [this](TStoredTextList& list) {
@@ -129,10 +131,9 @@ void TProgramControl::DeclareOptions() {
                              m_broadcast.LastBroadcastTime());
         });
 
-    table.AddStep([this](TStoredTextList& list) { m_catalogue.LoadDirectories(list); },
-                  [this](TStoredTextList& list) {
-                      m_catalogue.Directories().SaveDirectories(list);
-                  });
+    table.AddStep(
+        [this](TStoredTextList& list) { m_catalogue.LoadDirectories(list); },
+        [this](TStoredTextList& list) { m_catalogue.Directories().SaveDirectories(list); });
     table.AddStep([this](TStoredTextList& list) { m_catalogue.Favorites().LoadFavorites(list); },
                   [this](TStoredTextList& list) { m_catalogue.Favorites().SaveFavorites(list); });
 }

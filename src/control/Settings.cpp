@@ -32,7 +32,8 @@ TOptionDeclaration Check(TOption option, const char* name, const char* section, 
 
 TOptionDeclaration Choice(TOption option, const char* name, const char* section, const char* key,
                           const char* defaultText, QStringList items) {
-    return {option,         name, TOptionKind::Choice, section, key, QString::fromLatin1(defaultText),
+    return {option,          name, TOptionKind::Choice,
+            section,         key,  QString::fromLatin1(defaultText),
             std::move(items)};
 }
 
@@ -54,8 +55,13 @@ const std::vector<TOptionDeclaration>& Declarations() {
                    "AutoChangeInterval", "1 hour", IntervalTexts()),
             Check(TOption::RandomWallpaper, "RandomWallpaper", wallpaper, "IsRandomWallpaper",
                   false),
-            {TOption::FillingPictureColor, "FillingPicture", TOptionKind::Color, wallpaper,
-             "FillingPictureColor", TColor(0), {}},
+            {TOption::FillingPictureColor,
+             "FillingPicture",
+             TOptionKind::Color,
+             wallpaper,
+             "FillingPictureColor",
+             TColor(0),
+             {}},
             Choice(TOption::PictureMinStretchSize, "PictureMinStretchSize", wallpaper,
                    "PictureMinStretchSize", "300",
                    QStringList{QStringLiteral("-1")} + NumberItems(100, 500, 50) +
@@ -87,8 +93,13 @@ const std::vector<TOptionDeclaration>& Declarations() {
                    broadcast, "AutoChangeInterval", "1 hour", IntervalTexts()),
             Choice(TOption::MultiScreen, "MultiScreen", wallpaper, "MultiScreen", "Same",
                    {QStringLiteral("Same"), QStringLiteral("Each"), QStringLiteral("Span")}),
-            {TOption::CalendarScreen, "CalendarScreen", TOptionKind::Text, "Calendar",
-             "CalendarScreen", QString(), {}},
+            {TOption::CalendarScreen,
+             "CalendarScreen",
+             TOptionKind::Text,
+             "Calendar",
+             "CalendarScreen",
+             QString(),
+             {}},
         };
     }();
     return declarations;
@@ -175,7 +186,7 @@ void TSettings::Load(const TStoredTextList& list, TOption option) {
     case TOptionKind::Choice:
     case TOptionKind::Text:
         SetText(option, list.ReadString(Section(declaration), Key(declaration),
-                                         declaration.Default.toString()));
+                                        declaration.Default.toString()));
         break;
     case TOptionKind::Color: {
         // Read with the default as the current value.

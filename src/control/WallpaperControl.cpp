@@ -9,6 +9,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 #include <utility>
 
 TWallpaperControl::TWallpaperControl(TSettings& settings, TPictureList& pictures,
@@ -81,16 +83,35 @@ TWallpaperRequest TWallpaperControl::WallpaperRequest(bool reload) {
     request.Others = screens;
     request.Mode = MultiScreenFromText(m_settings.Text(TOption::MultiScreen));
     request.CalendarScreen = m_settings.Text(TOption::CalendarScreen);
-    int pictures = 1;
-    if (request.Mode == TMultiScreen::Each) {
-        pictures = int(PlanWallpaperLayout(QList<TScreenGeometry>{request.Screen} + request.Others,
-                                           request.Mode)
-                           .Parts.size());
+    const int pictures = OwnPictures(request);
+    if (pictures > 1)
         request.OtherPictures = OtherPictures(pictures - 1);
-    }
     // "Next" then shows every monitor a picture it did not show.
     m_pictures.SetStepSize(pictures);
     return request;
+}
+
+int TWallpaperControl::OwnPictures(const TWallpaperRequest& request) {
+    if (request.Mode != TMultiScreen::Each)
+        return 1;
+    const QList<TScreenGeometry> screens = QList<TScreenGeometry>{request.Screen} + request.Others;
+    return std::max<int>(1, int(PlanWallpaperLayout(screens, request.Mode).Parts.size()));
+}
+
+void TWallpaperControl::FollowScreens() {
+    TWallpaperRequest request;
+    QList<TScreenGeometry> screens = m_screen->Screens();
+    request.Screen = screens.isEmpty() ? m_screen->Primary() : screens.takeFirst();
+    request.Others = screens;
+    request.Mode = MultiScreenFromText(m_settings.Text(TOption::MultiScreen));
+    m_pictures.SetStepSize(OwnPictures(request));
+}
+
+TScreenGeometry TWallpaperControl::CalendarScreen() const {
+    const QList<TScreenGeometry> screens = m_screen->Screens();
+    const TWallpaperLayout layout = PlanWallpaperLayout(screens, TMultiScreen::Same);
+    const int part = layout.CalendarPart(m_settings.Text(TOption::CalendarScreen));
+    return part < 0 ? m_screen->Primary() : layout.Parts[part].Screen;
 }
 
 QStringList TWallpaperControl::OtherPictures(int count) {
@@ -111,7 +132,8 @@ QStringList TWallpaperControl::OtherPictures(int count) {
 void TWallpaperControl::FWinIniChange() {
     TOperation op(__FILE__, "TMainForm::FWinIniChange", __LINE__);
     op.Run(__LINE__, [&] {
-        const std::optional<bool> rebuild = m_builder.BuildForScreensChange(WallpaperRequest(false));
+        const std::optional<bool> rebuild =
+            m_builder.BuildForScreensChange(WallpaperRequest(false));
         if (!rebuild)
             return;
         Build(false, *rebuild);
@@ -127,4 +149,6 @@ void TWallpaperControl::SetWallpaperSetter(std::unique_ptr<TWallpaperSetter> set
 void TWallpaperControl::SetDesktopScreen(std::unique_ptr<TDesktopScreen> screen) {
     m_screen = std::move(screen);
     connect(m_screen.get(), &TDesktopScreen::Changed, this, &TWallpaperControl::FWinIniChange);
+    connect(m_screen.get(), &TDesktopScreen::Changed, this, &TWallpaperControl::ScreensChanged);
+    emit ScreensChanged();
 }

@@ -39,6 +39,9 @@ public:
     // The build of the current picture for the screens and with the settings of the moment;
     // with a picture for each monitor, the pictures beside the current one are chosen here.
     TWallpaperRequest WallpaperRequest(bool reload);
+    // Lets a step through the pictures move past every monitor's own picture, for the screens
+    // and the mode of the moment.
+    void FollowScreens();
     // The picture each monitor shows (output name -> full path), as of the last build.
     QMap<QString, QString> CurrentPictures() const { return m_builder.ShownPictures(); }
 
@@ -47,6 +50,8 @@ public:
     void SetWallpaperSetter(std::unique_ptr<TWallpaperSetter> setter);
     void SetDesktopScreen(std::unique_ptr<TDesktopScreen> screen);
     TDesktopScreen& Screen() { return *m_screen; }
+    // The screen the calendar goes on: the one CalendarScreen names, else the primary.
+    TScreenGeometry CalendarScreen() const;
 
     const QDateTime& LastCalendarRedrawTime() const { return m_lastCalendarRedrawTime; }
     void SetLastCalendarRedrawTime(const QDateTime& time) { m_lastCalendarRedrawTime = time; }
@@ -65,10 +70,14 @@ signals:
     void CurrentPictureShown();
     // A picture was fitted: the skew and normalization labels are current.
     void Fitted();
+    // A screen came or went, or changed: what the screen lists show may have changed.
+    void ScreensChanged();
 
 private:
     bool BuildAllowed() const;
     void Build(bool reload, bool refitResized);
+    // The monitors that show a picture of their own: all of them with Each, else one.
+    static int OwnPictures(const TWallpaperRequest& request);
     // Each: the pictures of the monitors beside the primary, kept until the current one moves.
     QStringList OtherPictures(int count);
 

@@ -66,7 +66,8 @@ void TPictureList::ChooseNextPicture(bool forward, bool random) {
     if (m_names.IsEmpty())
         return;
     m_lastAutoChangeTime = CurrentDateTime();
-    const int steps = random ? 1 : m_stepSize;
+    // From no picture of the list, the first step lands on its end: the first set of pictures.
+    const int steps = random || m_currentIndex < 0 ? 1 : m_stepSize;
     for (int i = 0; i < steps && !m_names.IsEmpty(); ++i)
         m_currentPicture = StepPicture(forward, random, true);
 }

@@ -50,6 +50,9 @@ public:
     TActionLabel* CalendarSaveSkinLabel;
     TActionLabel* CalendarDefaultSkinLabel;
     TActionLabel* CalendarSetDesktopPositionLabel;
+    // The screen the calendar goes on: the primary (no name) or an output by its name, the
+    // item's data.
+    QComboBox* CalendarScreenComboBox;
 
 signals:
     // The user changed a combo box, check box or colour panel.

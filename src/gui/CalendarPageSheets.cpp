@@ -71,6 +71,15 @@ void TCalendarPage::BuildGeneralSheet(QWidget* sheet) {
     QHBoxLayout* position = Row();
     CalendarSetDesktopPositionLabel =
         AddActionLabel(position, "CalendarSetDesktopPositionLabel", "Set position on wallpaper");
+    position->addSpacing(14);
+    CalendarScreenComboBox = new QComboBox(sheet);
+    CalendarScreenComboBox->setObjectName(QStringLiteral("CalendarScreenComboBox"));
+    CalendarScreenComboBox->setAccessibleName(QStringLiteral("Calendar screen"));
+    CalendarScreenComboBox->setToolTip(
+        QStringLiteral("The screen the calendar is painted on; the primary takes it while the "
+                       "one chosen is not connected"));
+    position->addWidget(Caption(QStringLiteral("on screen"), CalendarScreenComboBox));
+    position->addWidget(CalendarScreenComboBox);
     position->addStretch();
 
     QGridLayout* grid = Grid();

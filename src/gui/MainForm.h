@@ -96,6 +96,7 @@ private:
     QComboBox* PictureMaxStretchSkewComboBox;
     QCheckBox* StretchPictureCheckBox;
     QCheckBox* FitBeforeTileCheckBox;
+    QComboBox* MultiScreenComboBox; // "Screens": the same picture, one each, or one across
     QLabel* CurrentSkewLabel;
     QWidget* TabSheet11; // "Effects"
     QCheckBox* UsePictureNormalizeBrightnessCheckBox;
@@ -165,6 +166,8 @@ private:
     void CalendarColorPanelDragDrop(TColorPanel* target, TColorPanel* source);
     // The calendar page's controls changed the skin.
     void CalendarPageChanged();
+    // The screens the calendar can go on, with the one chosen selected.
+    void ShowCalendarScreens();
     void ShowFitResultLabels();
     void ShowLoadedPicturesCount();
     void ShowCurrentPictureLabel();

@@ -5,6 +5,8 @@
 #include "CalendarPage.h"
 #include "ProgramControl.h"
 
+#include <QComboBox>
+
 void TMainForm::BuildCalendarPage() {
     CalendarPage =
         new TCalendarPage({TabSheet1, CalendarBackTabSheet, TabSheet4, CalendarHeaderTabSheet,
@@ -27,6 +29,37 @@ void TMainForm::BuildCalendarPage() {
             &TProgramControl::SaveCalendarSkin);
     connect(CalendarPage->CalendarDefaultSkinLabel, &TActionLabel::clicked, control,
             &TProgramControl::SetDefaultCalendarSkin);
+
+    ShowCalendarScreens();
+    connect(CalendarPage->CalendarScreenComboBox, &QComboBox::activated, control,
+            [this](int index) {
+                m_control.Settings().SetText(
+                    TOption::CalendarScreen,
+                    CalendarPage->CalendarScreenComboBox->itemData(index).toString());
+            });
+    connect(&control->Settings(), &TSettings::Changed, this, [this](TOption option) {
+        if (option == TOption::CalendarScreen)
+            ShowCalendarScreens();
+    });
+    connect(&control->Wallpaper(), &TWallpaperControl::ScreensChanged, this,
+            &TMainForm::ShowCalendarScreens);
+}
+
+void TMainForm::ShowCalendarScreens() {
+    QComboBox* box = CalendarPage->CalendarScreenComboBox;
+    const QString chosen = m_control.Settings().Text(TOption::CalendarScreen);
+    const QSignalBlocker blocker(box);
+    box->clear();
+    box->addItem(QStringLiteral("Primary"), QString());
+    const QList<TScreenGeometry> screens = m_control.Wallpaper().Screen().Screens();
+    for (const TScreenGeometry& screen : screens)
+        if (!screen.Name.isEmpty())
+            box->addItem(screen.Name, screen.Name);
+    // A screen chosen before and not connected now stays chosen: it takes the calendar back
+    // when it is plugged in again.
+    if (box->findData(chosen) < 0)
+        box->addItem(QStringLiteral("%1 (not connected)").arg(chosen), chosen);
+    box->setCurrentIndex(box->findData(chosen));
 }
 
 void TMainForm::CalendarPageChanged() {

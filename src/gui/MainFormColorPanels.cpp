@@ -24,8 +24,7 @@ void TMainForm::ConnectColorPanels() {
 }
 
 // A panel's colour is its setting: each change rebuilds, reloading for the filling colour.
-void TMainForm::ColorPanelMouseDown(TColorPanel* panel, Qt::MouseButton button,
-                                    bool doubleClick) {
+void TMainForm::ColorPanelMouseDown(TColorPanel* panel, Qt::MouseButton button, bool doubleClick) {
     m_pickPanel = panel;
     // A single left press only prepares the panel's drag.
     if (button == Qt::LeftButton && !doubleClick)
@@ -51,11 +50,12 @@ void TMainForm::CalendarSetDesktopPositionLabelClick() {
     }
     if (!DesktopPositionForm)
         DesktopPositionForm = new TDesktopPositionForm(this);
-    const TScreenGeometry screen = m_control.Wallpaper().Screen().Primary();
+    // The miniature of the monitor the calendar goes on.
+    const TScreenGeometry screen = m_control.Wallpaper().CalendarScreen();
     const int margin =
         TWallpaperBuilder::DesktopMarginOf(screen, settings.Number(TOption::DesktopMargin));
-    if (!DesktopPositionForm->Dialog(screen.WorkArea, skin.RectLeft, skin.RectTop,
-                                     skin.RectWidth, skin.RectHeight, skin.OvalBack,
+    if (!DesktopPositionForm->Dialog(screen.WorkArea, skin.RectLeft, skin.RectTop, skin.RectWidth,
+                                     skin.RectHeight, skin.OvalBack,
                                      skin.OvalBackEccentricity / 100.0, margin))
         return;
     // A place taken again is still redrawn once, as any other.

@@ -50,6 +50,17 @@ void TMainForm::BuildResizePage() {
     FitBeforeTileCheckBox =
         NewCheckBox("FitBeforeTileCheckBox", QStringLiteral("Fit before tile"), page);
     CurrentSkewLabel = NewNamedLabel("CurrentSkewLabel", page);
+    MultiScreenComboBox = NewOptionComboBox(TOption::MultiScreen, page);
+    const QString tips[] = {QStringLiteral("The same picture fitted to each screen"),
+                            QStringLiteral("A picture for each screen: the current one on the "
+                                           "primary, the next ones on the others"),
+                            QStringLiteral("One picture across all screens")};
+    for (int i = 0; i < MultiScreenComboBox->count() && i < 3; ++i)
+        MultiScreenComboBox->setItemData(i, tips[i], Qt::ToolTipRole);
+    MultiScreenComboBox->setAccessibleName(QStringLiteral("Screens"));
+    MultiScreenComboBox->setToolTip(QStringLiteral("With several screens: Same, the same picture "
+                                                   "fitted to each; Each, a picture for each; "
+                                                   "Span, one picture across all of them"));
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(NewLabel(
@@ -81,6 +92,14 @@ void TMainForm::BuildResizePage() {
     fit->addStretch();
     layout->addLayout(fit);
     layout->addWidget(NewLabel(QStringLiteral("Else tile"), page));
+    layout->addSpacing(8);
+    QHBoxLayout* screens = Row(0);
+    auto* screensLabel = NewLabel(QStringLiteral("Screens"), page);
+    screensLabel->setBuddy(MultiScreenComboBox);
+    screens->addWidget(screensLabel);
+    screens->addWidget(MultiScreenComboBox);
+    screens->addStretch();
+    layout->addLayout(screens);
     layout->addSpacing(8);
     layout->addWidget(CurrentSkewLabel);
     layout->addStretch();

@@ -15,10 +15,11 @@ void BindCheckBox(QCheckBox* box, TSettings& settings, TOption option) {
     box->setChecked(settings.Flag(option));
     QObject::connect(box, &QCheckBox::toggled, &settings,
                      [&settings, option](bool on) { settings.SetFlag(option, on); });
-    QObject::connect(&settings, &TSettings::Changed, box, [box, &settings, option](TOption changed) {
-        if (changed == option)
-            box->setChecked(settings.Flag(option));
-    });
+    QObject::connect(&settings, &TSettings::Changed, box,
+                     [box, &settings, option](TOption changed) {
+                         if (changed == option)
+                             box->setChecked(settings.Flag(option));
+                     });
 }
 
 void BindComboBox(QComboBox* box, TSettings& settings, TOption option) {
@@ -28,10 +29,11 @@ void BindComboBox(QComboBox* box, TSettings& settings, TOption option) {
                          if (index >= 0)
                              settings.SetText(option, box->itemText(index));
                      });
-    QObject::connect(&settings, &TSettings::Changed, box, [box, &settings, option](TOption changed) {
-        if (changed == option)
-            SelectComboBoxItem(box, settings.Text(option), QString());
-    });
+    QObject::connect(&settings, &TSettings::Changed, box,
+                     [box, &settings, option](TOption changed) {
+                         if (changed == option)
+                             SelectComboBoxItem(box, settings.Text(option), QString());
+                     });
 }
 
 void BindColorPanel(TColorPanel* panel, TSettings& settings, TOption option) {

@@ -91,7 +91,6 @@ private:
         QRect Cut;
         bool Calendar = false;
         QString Path;
-        QImage Picture;
     };
     // Loads or keeps the fitted picture of every part; false when the primary's failed.
     bool FitParts(const TWallpaperRequest& request, const TWallpaperLayout& layout);

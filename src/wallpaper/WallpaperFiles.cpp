@@ -26,8 +26,8 @@ QString WallpaperFiles::MonitorTitle(const QString& fileKey) {
 
 void WallpaperFiles::RemoveOthers(const QString& folder, const QStringList& keep) {
     const QDir dir(folder);
-    const QStringList files =
-        dir.entryList({Base + QStringLiteral("-*.bmp"), DesktopTitle()}, QDir::Files | QDir::System);
+    const QStringList files = dir.entryList({Base + QStringLiteral("-*.bmp"), DesktopTitle()},
+                                            QDir::Files | QDir::System);
     for (const QString& title : files) {
         if (keep.contains(title))
             continue;

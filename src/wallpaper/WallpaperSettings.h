@@ -23,11 +23,11 @@ struct TWallpaperRequest {
     QString Picture; // full path; empty when there is none
     bool Reload = false;
     TWallpaperSettings Settings;
-    TScreenGeometry Screen;         // the primary
-    QList<TScreenGeometry> Others;  // the other monitors
+    TScreenGeometry Screen;        // the primary
+    QList<TScreenGeometry> Others; // the other monitors
     TMultiScreen Mode = TMultiScreen::Same;
-    QStringList OtherPictures;      // Each: the pictures of slots 1, 2, ...
-    QString CalendarScreen;         // the output the calendar goes on; empty for the primary
+    QStringList OtherPictures; // Each: the pictures of slots 1, 2, ...
+    QString CalendarScreen;    // the output the calendar goes on; empty for the primary
     // The screens changed: a part whose size is not its kept picture's is fitted anew, also
     // without a reload.
     bool RefitResized = false;

@@ -47,11 +47,10 @@ protected:
         m_control->Broadcast().Announce = [this](const QString& path) {
             m_events << QStringLiteral("broadcast ") + path;
         };
-        QObject::connect(&m_control->Wallpaper(), &TWallpaperControl::BuildRequested,
-                         [this](bool reload) {
-                             m_events << (reload ? QStringLiteral("reload")
-                                                 : QStringLiteral("redraw"));
-                         });
+        QObject::connect(
+            &m_control->Wallpaper(), &TWallpaperControl::BuildRequested, [this](bool reload) {
+                m_events << (reload ? QStringLiteral("reload") : QStringLiteral("redraw"));
+            });
     }
     void TearDown() override {
         m_services.reset();
@@ -232,9 +231,9 @@ TEST_F(ProgramControlTest, FavoritesAreKeptNewestLastAndStoredWithTheOptions) {
     }
     EXPECT_EQ(favorites.Titles(), (QStringList{Path("P/b.jpg"), Path("P/a.jpg")}));
     const QByteArray saved = Saved();
-    EXPECT_TRUE(saved.endsWith("[FavoritePictures]\r\nCount=2\r\nTitle0=" +
-                               QFile::encodeName(Path("P/b.jpg")) + "\r\nTitle1=" +
-                               QFile::encodeName(Path("P/a.jpg")) + "\r\n\r\n"))
+    EXPECT_TRUE(saved.endsWith(
+        "[FavoritePictures]\r\nCount=2\r\nTitle0=" + QFile::encodeName(Path("P/b.jpg")) +
+        "\r\nTitle1=" + QFile::encodeName(Path("P/a.jpg")) + "\r\n\r\n"))
         << saved.constData();
 
     for (int i = 0; i < 20; ++i)
@@ -326,5 +325,64 @@ TEST_F(ProgramControlTest, SwitchingTheBroadcastOffEmptiesThePayloadAndTheEndToo
     m_services.reset();
     m_control.reset();
     EXPECT_EQ(GetProgramRegistryText(QString(), Payload), QString());
+}
+} // namespace
+
+namespace {
+// A picture for each monitor: the current one and those after it; "Next" moves them all on,
+// and the bus tells each monitor's.
+TEST_F(ProgramControlTest, EachMonitorShowsItsOwnPictureAndNextMovesThemAllOn) {
+    TFakeRemoteControl remote;
+    m_control->SetRemoteControl(&remote);
+    m_services->Screen->Others = {
+        {QStringLiteral("DP-2"), QRect(64, 0, 32, 24), QRect(64, 0, 32, 24)},
+        {QStringLiteral("DP-3"), QRect(96, 0, 32, 24), QRect(96, 0, 32, 24)}};
+    Touch({"P/a.jpg", "P/b.jpg", "P/c.jpg", "P/d.jpg", "P/e.jpg"});
+    Start("[Wallpaper]\r\nIsAutoChange=FALSE\r\nMultiScreen=Each\r\n");
+    m_control->NextWallpaper();
+    const auto pictures = [this](const char* a, const char* b, const char* c) {
+        return QMap<QString, QString>{{"Fake-1", Path(a)}, {"DP-2", Path(b)}, {"DP-3", Path(c)}};
+    };
+    EXPECT_EQ(remote.CurrentPictures(), pictures("P/a.jpg", "P/b.jpg", "P/c.jpg"));
+    m_control->NextWallpaper();
+    EXPECT_EQ(remote.CurrentPictures(), pictures("P/d.jpg", "P/e.jpg", "P/a.jpg"));
+    m_control->PreviousWallpaper();
+    EXPECT_EQ(remote.CurrentPictures(), pictures("P/a.jpg", "P/b.jpg", "P/c.jpg"));
+    EXPECT_EQ(remote.CurrentPicture(), Path("P/a.jpg"));
+    EXPECT_EQ(m_services->Setter->Last.size(), 3);
+
+    // The same picture on each, then one across them: the whole desk's pictures follow.
+    Settings().SetText(TOption::MultiScreen, QStringLiteral("Same"));
+    EXPECT_EQ(remote.CurrentPictures(), pictures("P/a.jpg", "P/a.jpg", "P/a.jpg"));
+    m_control->NextWallpaper();
+    EXPECT_EQ(Pictures().CurrentPicture(), Path("P/b.jpg")) << "one step again";
+}
+
+// Bad input in the options file: the screens' options read as their defaults, and the rest as
+// usual; a calendar screen that is not connected leaves the calendar on the primary.
+TEST_F(ProgramControlTest, TheScreensOptionsReadOddValuesSafely) {
+    const QByteArray huge(1 << 20, 'E');
+    const struct {
+        QByteArray MultiScreen;
+        const char* Expected;
+    } cases[] = {{"garbage", "Same"}, {huge, "Same"}, {"span", "Span"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Expected);
+        m_control = std::make_unique<TProgramControl>();
+        m_control->OptionsFileName = Path("Tapestrymix.ini");
+        m_services = std::make_unique<TWallpaperTestServices>(*m_control);
+        Start("[Wallpaper]\r\nMultiScreen=" + c.MultiScreen +
+              "\r\nGammaPicture=250\r\n[Calendar]\r\nCalendarScreen=" + huge +
+              "\r\n[Main]\r\nHotkey=K\r\n");
+        EXPECT_EQ(Settings().Text(TOption::MultiScreen), QLatin1String(c.Expected));
+        EXPECT_EQ(Settings().Number(TOption::GammaPicture), 250);
+        EXPECT_EQ(Settings().Text(TOption::Hotkey), "K");
+        EXPECT_EQ(Settings().Text(TOption::CalendarScreen), QString()) << "too long a name";
+    }
+    Settings().SetText(TOption::CalendarScreen, QStringLiteral("HDMI-9"));
+    EXPECT_EQ(m_control->Wallpaper().CalendarScreen().Name, "Fake-1");
+    const QByteArray saved = Saved();
+    EXPECT_TRUE(saved.contains("\r\nCalendarScreen=HDMI-9\r\n")) << "kept for when it is back";
+    EXPECT_TRUE(saved.contains("\r\nMultiScreen=Span\r\n"));
 }
 } // namespace

@@ -489,6 +489,32 @@ TEST(GSettingsWallpaper, GnomeAndMateKeysNameTheFileInDconf) {
         << "written to the test's own dconf database";
 }
 
+// Several monitors: the whole desktop's picture, spanned across them; with one monitor again
+// the style goes back to the desktop's default.
+TEST(GSettingsWallpaper, SeveralMonitorsGetTheWholeDesktopSpanned) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString primary = dir.filePath(QStringLiteral("Tapestrymix_Wallpaper.bmp"));
+    const QString whole = dir.filePath(QStringLiteral("Tapestrymix_Wallpaper_Desktop.bmp"));
+    ASSERT_TRUE(TestPicture(8, 8, 8).save(primary, "BMP"));
+    ASSERT_TRUE(TestPicture(16, 8, 9).save(whole, "BMP"));
+    TScreenWallpaper all{QString(), QRect(0, 0, 16, 8), whole, QImage()};
+    all.WholeDesktop = true;
+    const QList<TScreenWallpaper> monitors = {
+        {QStringLiteral("A"), QRect(0, 0, 8, 8), primary, QImage()},
+        {QStringLiteral("B"), QRect(8, 0, 8, 8), dir.filePath(QStringLiteral("b.bmp")), QImage()},
+        all};
+    TGSettingsWallpaperSetter gnome(TGSettingsWallpaperSetter::TFlavour::Gnome);
+    EXPECT_TRUE(gnome.NeedsWholeDesktop());
+    QString error;
+    ASSERT_TRUE(SetWallpaperAndWait(gnome, monitors, &error)) << error.toStdString();
+    EXPECT_TRUE(GSettingsGet("org.gnome.desktop.background", "picture-uri")
+                    .contains(QLatin1String("Tapestrymix_Wallpaper_Desktop.bmp")));
+    EXPECT_EQ(GSettingsGet("org.gnome.desktop.background", "picture-options"), "'spanned'");
+    ASSERT_TRUE(SetWallpaperAndWait(gnome, primary, &error)) << error.toStdString();
+    EXPECT_EQ(GSettingsGet("org.gnome.desktop.background", "picture-options"), "'zoom'");
+}
+
 TEST(GSettingsWallpaper, AMissingSchemaIsReported) {
     TGSettingsWallpaperSetter cinnamon(TGSettingsWallpaperSetter::TFlavour::Cinnamon);
     QString error;

@@ -364,14 +364,17 @@ TEST(HelperPrograms, SwayGivesEachOutputItsFile) {
     const auto monitor = [](const char* name, const char* path) {
         return TScreenWallpaper{QLatin1String(name), QRect(), QLatin1String(path), QImage()};
     };
-    EXPECT_EQ(TSwayWallpaperSetter::Arguments({monitor("eDP-1", "/a.bmp"), monitor("HDMI-A-1", "/b.bmp")}),
+    EXPECT_EQ(TSwayWallpaperSetter::Arguments(
+                  {monitor("eDP-1", "/a.bmp"), monitor("HDMI-A-1", "/b.bmp")}),
               (QStringList{"output", "eDP-1", "bg", "\"'/a.bmp'\"", "fill", ";", "output",
                            "HDMI-A-1", "bg", "\"'/b.bmp'\"", "fill"}));
-    EXPECT_EQ(TSwayWallpaperSetter::Arguments({monitor("eDP-1", "/a.bmp"), monitor("x;exec y", "/b.bmp")}),
+    EXPECT_EQ(TSwayWallpaperSetter::Arguments(
+                  {monitor("eDP-1", "/a.bmp"), monitor("x;exec y", "/b.bmp")}),
               (QStringList{"output", "*", "bg", "\"'/a.bmp'\"", "fill"}))
         << "a name that is not plain: every output the primary's picture";
-    EXPECT_EQ(TSwayWallpaperSetter::Arguments({monitor("eDP-1", "/a.bmp"), monitor("B", "/o'b.bmp")}),
-              QStringList());
+    EXPECT_EQ(
+        TSwayWallpaperSetter::Arguments({monitor("eDP-1", "/a.bmp"), monitor("B", "/o'b.bmp")}),
+        QStringList());
 }
 
 TEST(XfconfWallpaperSetter, APropertyNamesItsMonitor) {
@@ -382,7 +385,8 @@ TEST(XfconfWallpaperSetter, APropertyNamesItsMonitor) {
         {"/backdrop/screen0/last-image", ""},
     };
     for (const auto& [property, monitor] : cases)
-        EXPECT_EQ(TXfconfWallpaperSetter::MonitorOf(QLatin1String(property)), QLatin1String(monitor))
+        EXPECT_EQ(TXfconfWallpaperSetter::MonitorOf(QLatin1String(property)),
+                  QLatin1String(monitor))
             << property;
     const QString a0 = "/backdrop/screen0/monitorA/workspace0/last-image";
     const QString a2 = "/backdrop/screen0/monitorA/workspace2/last-image";

@@ -385,3 +385,36 @@ TEST_F(MainFormCalendarTest, AnOptionsFileThatCannotBeReadIsKeptAsideBeforeTheSa
     EXPECT_TRUE(QFileInfo(m_control->OptionsFileName).isFile());
 }
 } // namespace
+
+namespace {
+// The calendar's screen: the primary or a connected output by name; one chosen before and not
+// connected now stays chosen, and the list follows the screens.
+TEST_F(MainFormCalendarTest, TheCalendarScreenListOffersTheConnectedScreens) {
+    auto* box = Find<QComboBox>("CalendarScreenComboBox");
+    EXPECT_EQ(box->accessibleName(), "Calendar screen");
+    const auto items = [box] {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    };
+    EXPECT_EQ(items(), (QStringList{"Primary", "Fake-1"}));
+    EXPECT_EQ(box->currentText(), "Primary");
+    m_services->Screen->Others = {{"DP-2", QRect(64, 0, 64, 48), QRect(64, 0, 64, 48)}};
+    m_services->Screen->Change(QSize(64, 48), QRect(0, 0, 64, 48));
+    EXPECT_EQ(items(), (QStringList{"Primary", "Fake-1", "DP-2"}));
+
+    m_builds.clear();
+    box->setCurrentIndex(2);
+    emit box->activated(2);
+    EXPECT_EQ(m_control->Settings().Text(TOption::CalendarScreen), "DP-2");
+    EXPECT_EQ(m_builds, QList<bool>{false}) << "a redraw";
+    EXPECT_EQ(m_control->Wallpaper().CalendarScreen().Name, "DP-2");
+
+    m_services->Screen->Others.clear();
+    m_services->Screen->Change(QSize(64, 48), QRect(0, 0, 64, 48));
+    EXPECT_EQ(items(), (QStringList{"Primary", "Fake-1", "DP-2 (not connected)"}));
+    EXPECT_EQ(box->currentIndex(), 2);
+    EXPECT_EQ(m_control->Wallpaper().CalendarScreen().Name, "Fake-1") << "the primary takes it";
+}
+} // namespace

@@ -351,8 +351,8 @@ TEST_F(MainFormWallpaperTest, TheBitmapFileHoldsTheFittedPictureAndTheCalendar) 
         << "nothing left beside it";
     QImageReader reader(m_services->BitmapPath());
     EXPECT_EQ(reader.format(), "bmp");
-    const QImage fitted =
-        m_control->Wallpaper().Builder().Cache().FittedPicture().convertToFormat(QImage::Format_RGB32);
+    const QImage fitted = m_control->Wallpaper().Builder().Cache().FittedPicture().convertToFormat(
+        QImage::Format_RGB32);
     EXPECT_EQ(BitmapImage(), fitted);
     EXPECT_FALSE(m_control->Wallpaper().LastCalendarRedrawTime().isValid()) << "no calendar shown";
 
@@ -364,9 +364,9 @@ TEST_F(MainFormWallpaperTest, TheBitmapFileHoldsTheFittedPictureAndTheCalendar) 
     const QImage withCalendar = BitmapImage();
     EXPECT_NE(withCalendar, fitted);
     EXPECT_EQ(withCalendar.pixel(2, 2), fitted.pixel(2, 2)) << "the calendar is not everywhere";
-    EXPECT_EQ(
-        m_control->Wallpaper().Builder().Cache().FittedPicture().convertToFormat(QImage::Format_RGB32),
-        fitted)
+    EXPECT_EQ(m_control->Wallpaper().Builder().Cache().FittedPicture().convertToFormat(
+                  QImage::Format_RGB32),
+              fitted)
         << "painting leaves the kept picture alone";
 
     // A screen too small for the margin: the wallpaper is still shown, and the calendar's
@@ -646,5 +646,22 @@ TEST(ColorPanelTest, SetPanelColorNamesTheColourInTheHint) {
               " (RGB 86-52-18; Decimal = 5649426; Hexadecimal = 0x563412). (Double) Left click a "
               "color to open the stock-color dialog. Right click it to open the color dialog. "
               "Middle click it to set the default color.");
+}
+} // namespace
+
+namespace {
+// "Screens" on the Resize page: stored as MultiScreen, and a change loads the pictures anew.
+TEST_F(MainFormWallpaperTest, TheScreensChoiceIsStoredAndReloads) {
+    auto* box = Find<QComboBox>("MultiScreenComboBox");
+    EXPECT_EQ(Items(box).join(','), "Same,Each,Span");
+    EXPECT_EQ(box->currentText(), "Same");
+    EXPECT_EQ(box->accessibleName(), "Screens");
+    m_control->UsePictureFile(WritePicture("a.png", 100, 100, qRgb(200, 100, 50)));
+    m_requests.clear();
+    box->setCurrentIndex(2);
+    EXPECT_EQ(m_control->Settings().Text(TOption::MultiScreen), "Span");
+    EXPECT_EQ(m_requests, QList<bool>{true});
+    m_control->Settings().SetText(TOption::MultiScreen, "each");
+    EXPECT_EQ(box->currentText(), "Each");
 }
 } // namespace

@@ -26,19 +26,19 @@ public:
         auto fakeSetter = std::make_unique<TFakeWallpaperSetter>();
         Setter = fakeSetter.get();
         control.Wallpaper().SetWallpaperSetter(std::move(fakeSetter));
-        control.Wallpaper().Builder().Cache().SetLoader([this](const QString& file,
-                                                         const TTilePictureSettings& settings,
-                                                         int height, int width, QImage& fitted,
-                                                         double& skew, double& factor) {
-            ++Loads;
-            if (RealLoads)
-                return LoadTilePictureToBitmap(file, settings, height, width, fitted, skew, factor);
-            fitted = QImage(width, height, FittedPictureFormat);
-            fitted.fill(Qt::gray);
-            skew = 1.0;
-            factor = 0.0;
-            FunStatContext.Reset(fsPerfect);
-        });
+        control.Wallpaper().Builder().Cache().SetLoader(
+            [this](const QString& file, const TTilePictureSettings& settings, int height, int width,
+                   QImage& fitted, double& skew, double& factor) {
+                ++Loads;
+                if (RealLoads)
+                    return LoadTilePictureToBitmap(file, settings, height, width, fitted, skew,
+                                                   factor);
+                fitted = QImage(width, height, FittedPictureFormat);
+                fitted.fill(Qt::gray);
+                skew = 1.0;
+                factor = 0.0;
+                FunStatContext.Reset(fsPerfect);
+            });
     }
     QString DataHome() const { return m_dataHome.path(); }
     QString BitmapPath() const {

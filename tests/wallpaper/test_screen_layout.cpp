@@ -30,47 +30,93 @@ TEST(ScreenLayout, EachModeGivesEveryMonitorItsPartInOrder) {
         QRect Desktop;
         QList<TPartExpected> Parts;
     } cases[] = {
-        {"one monitor, same", {primary}, TMultiScreen::Same, TMultiScreen::Same, primary.Geometry,
+        {"one monitor, same",
+         {primary},
+         TMultiScreen::Same,
+         TMultiScreen::Same,
+         primary.Geometry,
          {{"HDMI-1", QRect(0, 0, 1920, 1080), 0, ""}}},
-        {"one monitor, each", {primary}, TMultiScreen::Each, TMultiScreen::Each, primary.Geometry,
+        {"one monitor, each",
+         {primary},
+         TMultiScreen::Each,
+         TMultiScreen::Each,
+         primary.Geometry,
          {{"HDMI-1", QRect(0, 0, 1920, 1080), 0, ""}}},
-        {"one monitor, span", {primary}, TMultiScreen::Span, TMultiScreen::Span, primary.Geometry,
+        {"one monitor, span",
+         {primary},
+         TMultiScreen::Span,
+         TMultiScreen::Span,
+         primary.Geometry,
          {{"HDMI-1", QRect(0, 0, 1920, 1080), 0, ""}}},
-        {"side by side, different sizes, same", {primary, right}, TMultiScreen::Same,
-         TMultiScreen::Same, QRect(0, 0, 3200, 1080),
-         {{"HDMI-1", QRect(0, 0, 1920, 1080), 0, ""}, {"DP-2", QRect(0, 0, 1280, 1024), 0, "DP-2"}}},
-        {"side by side, span", {primary, right}, TMultiScreen::Span, TMultiScreen::Span,
+        {"side by side, different sizes, same",
+         {primary, right},
+         TMultiScreen::Same,
+         TMultiScreen::Same,
+         QRect(0, 0, 3200, 1080),
+         {{"HDMI-1", QRect(0, 0, 1920, 1080), 0, ""},
+          {"DP-2", QRect(0, 0, 1280, 1024), 0, "DP-2"}}},
+        {"side by side, span",
+         {primary, right},
+         TMultiScreen::Span,
+         TMultiScreen::Span,
          QRect(0, 0, 3200, 1080),
          {{"HDMI-1", QRect(0, 0, 1920, 1080), 0, ""},
           {"DP-2", QRect(1920, 0, 1280, 1024), 0, "DP-2"}}},
-        {"stacked, each", {primary, below}, TMultiScreen::Each, TMultiScreen::Each,
+        {"stacked, each",
+         {primary, below},
+         TMultiScreen::Each,
+         TMultiScreen::Each,
          QRect(0, 0, 1920, 2160),
-         {{"HDMI-1", QRect(0, 0, 1920, 1080), 0, ""}, {"DP-3", QRect(0, 0, 1920, 1080), 1, "DP-3"}}},
-        {"stacked, span", {primary, below}, TMultiScreen::Span, TMultiScreen::Span,
+         {{"HDMI-1", QRect(0, 0, 1920, 1080), 0, ""},
+          {"DP-3", QRect(0, 0, 1920, 1080), 1, "DP-3"}}},
+        {"stacked, span",
+         {primary, below},
+         TMultiScreen::Span,
+         TMultiScreen::Span,
          QRect(0, 0, 1920, 2160),
          {{"HDMI-1", QRect(0, 0, 1920, 1080), 0, ""},
           {"DP-3", QRect(0, 1080, 1920, 1080), 0, "DP-3"}}},
-        {"a gap and an offset to the left, span", {primary, gapLeft}, TMultiScreen::Span,
-         TMultiScreen::Span, QRect(-1124, 0, 3044, 1080),
+        {"a gap and an offset to the left, span",
+         {primary, gapLeft},
+         TMultiScreen::Span,
+         TMultiScreen::Span,
+         QRect(-1124, 0, 3044, 1080),
          {{"HDMI-1", QRect(1124, 0, 1920, 1080), 0, ""},
           {"VGA-1", QRect(0, 200, 1024, 768), 0, "VGA-1"}}},
-        {"three, the others in reading order, each", {primary, right, gapLeft},
-         TMultiScreen::Each, TMultiScreen::Each, QRect(-1124, 0, 4324, 1080),
+        {"three, the others in reading order, each",
+         {primary, right, gapLeft},
+         TMultiScreen::Each,
+         TMultiScreen::Each,
+         QRect(-1124, 0, 4324, 1080),
          {{"HDMI-1", QRect(0, 0, 1920, 1080), 0, ""},
           {"VGA-1", QRect(0, 0, 1024, 768), 1, "VGA-1"},
           {"DP-2", QRect(0, 0, 1280, 1024), 2, "DP-2"}}},
-        {"a mirror and a monitor of no size are left out", {primary, Monitor("HDMI-2", primary.Geometry),
-          Monitor("DP-9", QRect(5000, 0, 0, 0)), right}, TMultiScreen::Each, TMultiScreen::Each,
+        {"a mirror and a monitor of no size are left out",
+         {primary, Monitor("HDMI-2", primary.Geometry), Monitor("DP-9", QRect(5000, 0, 0, 0)),
+          right},
+         TMultiScreen::Each,
+         TMultiScreen::Each,
          QRect(0, 0, 3200, 1080),
-         {{"HDMI-1", QRect(0, 0, 1920, 1080), 0, ""}, {"DP-2", QRect(0, 0, 1280, 1024), 1, "DP-2"}}},
-        {"overlapping monitors are both kept, span", {primary, Monitor("DP-1", QRect(960, 0, 1920, 1080))},
-         TMultiScreen::Span, TMultiScreen::Span, QRect(0, 0, 2880, 1080),
-         {{"HDMI-1", QRect(0, 0, 1920, 1080), 0, ""}, {"DP-1", QRect(960, 0, 1920, 1080), 0, "DP-1"}}},
-        {"a primary of no size hands its role on", {Monitor("HDMI-1", QRect()), right},
-         TMultiScreen::Span, TMultiScreen::Span, right.Geometry,
+         {{"HDMI-1", QRect(0, 0, 1920, 1080), 0, ""},
+          {"DP-2", QRect(0, 0, 1280, 1024), 1, "DP-2"}}},
+        {"overlapping monitors are both kept, span",
+         {primary, Monitor("DP-1", QRect(960, 0, 1920, 1080))},
+         TMultiScreen::Span,
+         TMultiScreen::Span,
+         QRect(0, 0, 2880, 1080),
+         {{"HDMI-1", QRect(0, 0, 1920, 1080), 0, ""},
+          {"DP-1", QRect(960, 0, 1920, 1080), 0, "DP-1"}}},
+        {"a primary of no size hands its role on",
+         {Monitor("HDMI-1", QRect()), right},
+         TMultiScreen::Span,
+         TMultiScreen::Span,
+         right.Geometry,
          {{"DP-2", QRect(0, 0, 1280, 1024), 0, ""}}},
-        {"monitors far apart make no span", {primary, Monitor("FAR", QRect(30000, 30000, 800, 600))},
-         TMultiScreen::Span, TMultiScreen::Same, QRect(0, 0, 30800, 30600),
+        {"monitors far apart make no span",
+         {primary, Monitor("FAR", QRect(30000, 30000, 800, 600))},
+         TMultiScreen::Span,
+         TMultiScreen::Same,
+         QRect(0, 0, 30800, 30600),
          {{"HDMI-1", QRect(0, 0, 1920, 1080), 0, ""}, {"FAR", QRect(0, 0, 800, 600), 0, "FAR"}}},
     };
     for (const auto& c : cases) {
@@ -97,7 +143,8 @@ TEST(ScreenLayout, EachModeGivesEveryMonitorItsPartInOrder) {
 TEST(ScreenLayout, ManyMonitorsEachGetAPartAndAFileOfTheirOwn) {
     QList<TScreenGeometry> screens;
     for (int i = 0; i < 16; ++i)
-        screens << Monitor(i < 15 ? "DUMMY" : "../..", QRect((i % 4) * 800, (i / 4) * 600, 800, 600));
+        screens << Monitor(i < 15 ? "DUMMY" : "../..",
+                           QRect((i % 4) * 800, (i / 4) * 600, 800, 600));
     const TWallpaperLayout layout = PlanWallpaperLayout(screens, TMultiScreen::Span);
     ASSERT_EQ(layout.Parts.size(), 16);
     EXPECT_EQ(layout.Desktop, QRect(0, 0, 3200, 2400));
@@ -116,8 +163,12 @@ TEST(ScreenLayout, OutputNamesAreMadeSafeForFileNames) {
     const struct {
         QString Name, Safe;
     } cases[] = {
-        {"HDMI-1", "HDMI-1"},          {"../../etc/x", "_._.._etc_x"}, {"..", "_."},
-        {"", "screen"},                {"a b\n", "a_b_"},               {"é", "_"},
+        {"HDMI-1", "HDMI-1"},
+        {"../../etc/x", "_._.._etc_x"},
+        {"..", "_."},
+        {"", "screen"},
+        {"a b\n", "a_b_"},
+        {"é", "_"},
         {QString(300, u'x'), QString(64, u'x')},
     };
     for (const auto& c : cases)
@@ -127,8 +178,8 @@ TEST(ScreenLayout, OutputNamesAreMadeSafeForFileNames) {
 TEST(ScreenLayout, TheStoredModeAndTheCalendarsMonitor) {
     EXPECT_EQ(MultiScreenFromText("Each"), TMultiScreen::Each);
     EXPECT_EQ(MultiScreenFromText("span"), TMultiScreen::Span);
-    for (const QString& other : {QString(), QStringLiteral("Same"), QStringLiteral("garbage"),
-                                 QString(1 << 20, u'E')})
+    for (const QString& other :
+         {QString(), QStringLiteral("Same"), QStringLiteral("garbage"), QString(1 << 20, u'E')})
         EXPECT_EQ(MultiScreenFromText(other), TMultiScreen::Same);
     for (TMultiScreen mode : {TMultiScreen::Same, TMultiScreen::Each, TMultiScreen::Span})
         EXPECT_EQ(MultiScreenFromText(MultiScreenText(mode)), mode);

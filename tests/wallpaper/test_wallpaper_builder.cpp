@@ -276,7 +276,8 @@ TEST_F(WallpaperBuilderTest, TwoMonitorsGetTheirPartsInEachMode) {
     twins.Others = {{QStringLiteral("HDMI-2"), QRect(320, 0, 320, 200), QRect(320, 0, 320, 200)}};
     m_builder.Build(twins);
     EXPECT_EQ(m_loads, 1);
-    EXPECT_EQ(Files(), (QStringList{"Tapestrymix_Wallpaper-HDMI-2.bmp", "Tapestrymix_Wallpaper.bmp"}))
+    EXPECT_EQ(Files(),
+              (QStringList{"Tapestrymix_Wallpaper-HDMI-2.bmp", "Tapestrymix_Wallpaper.bmp"}))
         << "the file of the monitor that went is removed";
 }
 

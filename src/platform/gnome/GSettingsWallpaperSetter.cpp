@@ -101,10 +101,10 @@ void TGSettingsWallpaperSetter::SetWallpaper(const QList<TScreenWallpaper>& wall
         QString Error;
     };
     auto answer = std::make_shared<TAnswer>();
-    m_worker = QThread::create([flavour = m_flavour, path = WholeDesktopWallpaper(wallpapers).BmpPath,
-                                spanned = MonitorWallpapers(wallpapers).size() > 1, answer] {
-        answer->Ok = Write(flavour, path, &answer->Error, spanned);
-    });
+    m_worker =
+        QThread::create([flavour = m_flavour, path = WholeDesktopWallpaper(wallpapers).BmpPath,
+                         spanned = MonitorWallpapers(wallpapers).size() > 1,
+                         answer] { answer->Ok = Write(flavour, path, &answer->Error, spanned); });
     // The thread object goes once the thread has ended, whether this setter still exists or not.
     connect(m_worker, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &QThread::finished, this, [this, answer] {

@@ -18,7 +18,8 @@ void TPlasmaWallpaperSetter::SetWallpaper(const QList<TScreenWallpaper>& wallpap
             emit Finished(false, reason);
             return;
         }
-        places.append({monitor.Geometry.topLeft(), monitor.BmpPath, RefreshLinkPath(monitor.BmpPath)});
+        places.append(
+            {monitor.Geometry.topLeft(), monitor.BmpPath, RefreshLinkPath(monitor.BmpPath)});
     }
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {

@@ -101,10 +101,10 @@ bool PutImage(xcb_connection_t* c, xcb_drawable_t target, xcb_gcontext_t gc,
         const int rows = std::min(rowsPerRequest, height - y);
         const auto* data =
             reinterpret_cast<const uint8_t*>(image.Data.constData()) + qsizetype(y) * image.Stride;
-        const xcb_void_cookie_t cookie = xcb_put_image_checked(
-            c, XCB_IMAGE_FORMAT_Z_PIXMAP, target, gc, uint16_t(width), uint16_t(rows),
-            int16_t(left), int16_t(top + y), 0, uint8_t(depth), uint32_t(rows * image.Stride),
-            data);
+        const xcb_void_cookie_t cookie =
+            xcb_put_image_checked(c, XCB_IMAGE_FORMAT_Z_PIXMAP, target, gc, uint16_t(width),
+                                  uint16_t(rows), int16_t(left), int16_t(top + y), 0,
+                                  uint8_t(depth), uint32_t(rows * image.Stride), data);
         if (!Check(c, cookie, "the picture's pixels", reason))
             return false;
     }
@@ -158,9 +158,8 @@ bool MakeRootPixmap(xcb_connection_t* c, const xcb_screen_t* screen, const QImag
 // A pixmap of the root window's size with each monitor's picture at its place, black where no
 // monitor is.
 bool MakeMonitorsPixmap(xcb_connection_t* c, const xcb_screen_t* screen,
-                        const TServerPixelFormat& format,
-                        const QList<TScreenWallpaper>& monitors, xcb_pixmap_t* result,
-                        QString* reason) {
+                        const TServerPixelFormat& format, const QList<TScreenWallpaper>& monitors,
+                        xcb_pixmap_t* result, QString* reason) {
     const int depth = screen->root_depth;
     const xcb_pixmap_t pixmap = xcb_generate_id(c);
     if (!Check(c,
@@ -179,8 +178,8 @@ bool MakeMonitorsPixmap(xcb_connection_t* c, const xcb_screen_t* screen,
         if (!ok || place.isEmpty() || monitor.Picture.isNull())
             continue;
         // Only what lies on the root window, and never more than the picture holds.
-        const QImage shown = monitor.Picture.copy(
-            QRect(place.topLeft() - monitor.Geometry.topLeft(), place.size()));
+        const QImage shown =
+            monitor.Picture.copy(QRect(place.topLeft() - monitor.Geometry.topLeft(), place.size()));
         ok = PutImage(c, pixmap, gc, PackServerImage(shown, format), shown.width(), shown.height(),
                       depth, reason, place.x(), place.y());
     }
