@@ -2,6 +2,7 @@
 // side by side; and what a change of the screens calls for.
 #include "WallpaperBuilder.h"
 
+#include "FunStatContext.h"
 #include "Logging.h"
 #include "ParallelRows.h"
 
