@@ -46,8 +46,8 @@ for layout in "${layouts[@]}"; do
         "$bin" "$pictures/photo.jpg" "--screens=$mode" --benchmark_filter='BM_(Reload|Redraw)Build' \
             --benchmark_format=csv 2>/dev/null >"$work/out.csv"
         # name,iterations,real_time,cpu_time,...: the medians of the reload and of the redraw.
-        read -r rw rc < <(awk -F, '/BM_ReloadBuild.*_median/ { printf "%d %d", $3, $4 }' "$work/out.csv")
-        read -r dw dc < <(awk -F, '/BM_RedrawBuild.*_median/ { printf "%.1f %.1f", $3, $4 }' "$work/out.csv")
+        read -r rw rc < <(awk -F, '/BM_ReloadBuild.*_median/ { printf "%d %d\n", $3, $4 }' "$work/out.csv")
+        read -r dw dc < <(awk -F, '/BM_RedrawBuild.*_median/ { printf "%.1f %.1f\n", $3, $4 }' "$work/out.csv")
         printf '| %d | %s | %s | %s | %s | %s |\n' "$count" "$mode" "$rc" "$rw" "$dc" "$dw"
     done
     kill -TERM "$server" && wait "$server" 2>/dev/null || true
