@@ -7,7 +7,7 @@
 
 namespace {
 // Long enough for the X server's and the desktop's answers to one change to arrive together.
-constexpr int GatherMs = 300;
+constexpr int GatherMs = 500;
 
 QRect InDevicePixels(const QRect& rect, qreal ratio) {
     if (ratio == 1.0)
