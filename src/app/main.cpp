@@ -1,5 +1,6 @@
 #include "AboutForm.h"
 #include "Application.h"
+#include "CommandLine.h"
 #include "DesktopFileOpener.h"
 #include "DesktopPositionDialog.h"
 #include "Dialogs.h"
@@ -23,16 +24,37 @@
 
 #include <QCoreApplication>
 #include <QSessionManager>
+#include <QTextStream>
+
+#include <cstdio>
 
 namespace {
 bool IsInstallerMode() {
     return GetProgramFileName().compare(QStringLiteral("Install"), Qt::CaseInsensitive) == 0 ||
            GetProgramParameter(1).compare(QStringLiteral("/Uninstall"), Qt::CaseInsensitive) == 0;
 }
+
+
+// The arguments before an application exists, decoded as QCoreApplication does.
+QStringList ArgumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments += QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
 } // namespace
 
 int main(int argc, char** argv) {
     InstallTerminateHandler();
+    // Help, version and the requests to the running program need no display and touch no file:
+    // the instance lock is not even looked at.
+    const TCommandLine commandLine = ParseCommandLine(ArgumentsOf(argc, argv));
+    if (commandLine.Action != TCommandLine::Run) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return RunCommandLine(commandLine, *CreateRemoteControl(), out, err);
+    }
     // A second start changes nothing, but a running program without a tray icon is asked to
     // show its window, so that it can always be reached.
     if (IsProgramRunning(QStringLiteral("Tapestrymix"))) {

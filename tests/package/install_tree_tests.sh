@@ -17,6 +17,12 @@ check "the menu entry passes desktop-file-validate" \
     desktop-file-validate "$PREFIX/share/applications/$ID.desktop"
 check "the metainfo passes appstreamcli validate" \
     appstreamcli validate --no-net "$PREFIX/share/metainfo/$ID.metainfo.xml"
+man_page_clean() {
+    local page=$PREFIX/share/man/man1/tapestrymix.1.gz
+    [ -z "$(zcat "$page" | groff -ww -z -man 2>&1)" ] \
+        && MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q -- '--current'
+}
+check "the manual page reads without groff warnings" man_page_clean
 check "installed into a prefix, the program keeps its settings in XDG_CONFIG_HOME/Tapestrymix" \
     settings_in_home "$PREFIX/bin/Tapestrymix"
 

@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusVariant>
 
 namespace {
 const QString ObjectPath = QStringLiteral("/org/tapestrymix/Tapestrymix");
@@ -71,4 +72,39 @@ bool TDBusRemoteControl::ActivateRunning() {
     }
     qCInfo(lcPlatform) << "Asked the running program to show its window";
     return true;
+}
+
+TRemoteAnswer TDBusRemoteControl::CallRunning(const QString& method) {
+    return AskRunning(QDBusMessage::createMethodCall(m_service, ObjectPath, Interface, method));
+}
+
+TRemoteAnswer TDBusRemoteControl::ReadRunning(const QString& property) {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        m_service, ObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    call << Interface << property;
+    return AskRunning(call);
+}
+
+TRemoteAnswer TDBusRemoteControl::AskRunning(QDBusMessage call) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return {TRemoteAnswer::NoBus, bus.lastError().message()};
+    // Asking the bus first, and calling without auto-start, keeps a service file from starting
+    // a program that was not running.
+    if (!bus.interface()->isServiceRegistered(m_service).value())
+        return {TRemoteAnswer::NotRunning, {}};
+    call.setAutoStartService(false);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, ActivationTimeoutMs);
+    if (reply.type() == QDBusMessage::ReplyMessage) {
+        const QVariant value = reply.arguments().value(0);
+        return {TRemoteAnswer::Done, value.canConvert<QDBusVariant>()
+                                         ? value.value<QDBusVariant>().variant().toString()
+                                         : QString()};
+    }
+    // Ended between the two questions.
+    if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+        reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        return {TRemoteAnswer::NotRunning, {}};
+    return {TRemoteAnswer::Failed, reply.errorMessage()};
 }

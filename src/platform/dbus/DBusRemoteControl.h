@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QDBusMessage;
 class TRemoteControlAdaptor;
 
 // The program's object /org/tapestrymix/Tapestrymix on the session bus, under the name
@@ -17,8 +18,12 @@ public:
     bool Publish() override;
     bool ActivateRunning() override;
     void AnnounceWallpaperChange(const QString& path) override;
+    TRemoteAnswer CallRunning(const QString& method) override;
+    TRemoteAnswer ReadRunning(const QString& property) override;
 
 private:
+    TRemoteAnswer AskRunning(QDBusMessage call);
+
     TRemoteControlAdaptor* m_adaptor;
     QString m_service;
     bool m_registered = false;
