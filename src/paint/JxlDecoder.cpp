@@ -38,6 +38,12 @@ public:
         if (m_factor == 1) {
             m_image = MakeLargeImage(size.width(), size.height(),
                                      translucent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+            // Taken here, once: QImage::scanLine() detaches, which libjxl's threads must not
+            // do side by side.
+            if (!m_image.isNull()) {
+                m_bits = m_image.bits();
+                m_stride = m_image.bytesPerLine();
+            }
             return;
         }
         m_blockBytes = qsizetype(m_reduced.width()) * m_reduced.height() * 3 * 2;
@@ -95,7 +101,7 @@ private:
             x >= size_t(m_size.width()) || count > size_t(m_size.width()) - x)
             return;
         const int n = int(count);
-        uchar* bgra = m_factor == 1 ? m_image.scanLine(int(y)) + x * 4
+        uchar* bgra = m_factor == 1 ? m_bits + m_stride * qsizetype(y) + x * 4
                                     : m_scratch.data() + thread * m_pixelsPerThread * 4;
         for (int i = 0; i < n; ++i, pixels += m_channels) {
             bgra[i * 4] = pixels[2];
@@ -127,6 +133,8 @@ private:
     bool m_summing;
     QSize m_reduced;
     QImage m_image;
+    uchar* m_bits = nullptr;
+    qsizetype m_stride = 0;
     TLargeBuffer m_blocks; // red, green, blue sums of each block, 16 bits each
     qsizetype m_blockBytes = 0;
     std::array<std::mutex, 64> m_bands; // for the rows of blocks, two threads adding to one
