@@ -1,6 +1,7 @@
 #include "HeifDecoder.h"
 
 #include "ColorManagedRows.h"
+#include "PictureMemory.h"
 #include "PlanesPicture.h"
 #include "YcbcrPlanes.h"
 
@@ -9,13 +10,15 @@
 #include <QByteArrayView>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
 
 namespace {
 QString DamagedText(const heif_error& error) {
-    if (error.code == heif_error_Memory_allocation_error)
+    if (error.code == heif_error_Memory_allocation_error &&
+        error.subcode != heif_suberror_Security_limit_exceeded)
         return QStringLiteral("There is not enough memory for the picture.");
     return QStringLiteral("The HEIF file cannot be decoded: %1.")
         .arg(QString::fromUtf8(error.message ? error.message : "unknown error"));
@@ -117,6 +120,10 @@ bool THeifDecoder::Open(const uchar* data, qsizetype size) {
     m_size = QSize(heif_image_handle_get_width(m_handle), heif_image_handle_get_height(m_handle));
     if (m_size.isEmpty())
         return Fail(QStringLiteral("The HEIF file holds a picture without pixels."));
+    m_codedSize = QSize(heif_image_handle_get_ispe_width(m_handle),
+                        heif_image_handle_get_ispe_height(m_handle));
+    if (m_codedSize.isEmpty())
+        m_codedSize = m_size;
     m_translucent = heif_image_handle_has_alpha_channel(m_handle) != 0;
     m_chroma = int(CodedChroma(data, size));
     const size_t iccSize = heif_image_handle_get_raw_color_profile_size(m_handle);
@@ -132,6 +139,19 @@ bool THeifDecoder::Open(const uchar* data, qsizetype size) {
 QImage THeifDecoder::Decode(int factor, TColorSums* sums) {
     if (!m_handle)
         return QImage();
+    // The codec holds the picture as stored, before it is cropped: that size must fit too.
+    const QString tooLarge = PictureTooLargeText(m_codedSize);
+    if (!tooLarge.isEmpty()) {
+        Fail(tooLarge);
+        return QImage();
+    }
+    // A grid's tiles are put together on a canvas of the size the grid itself names, whatever a
+    // damaged or hostile file claims: neither it nor a tile may be much larger than the picture.
+    // Tiles are coded in whole blocks and stand out past the picture's edge, by less than a tile
+    // (phones' are 512 pixels).
+    const int longest =
+        std::max({m_codedSize.width(), m_codedSize.height(), m_size.width(), m_size.height()});
+    heif_context_set_maximum_image_size_limit(m_context, (longest + 511) / 512 * 512 + 512 + 1);
     // The planes as the codec makes them: half the memory of 24-bit pixels for 8-bit 4:2:0.
     heif_decoding_options* options = heif_decoding_options_alloc();
     options->convert_hdr_to_8bit = 0;

@@ -23,6 +23,7 @@ public:
 private:
     heif_context* m_context = nullptr;
     heif_image_handle* m_handle = nullptr;
+    QSize m_codedSize; // before cropping and turning
     QByteArray m_iccProfile;
     int m_chroma = 1; // heif_chroma_420
 };

@@ -376,4 +376,30 @@ TEST_F(FormatDecodersTest, DamagedFilesFailAsPicturesDo) {
     }
     FunStatContext.Reset(fsPerfect);
 }
+
+// A HEIF grid (heif-enc wraps pictures of odd sizes in one) decodes; one whose canvas is far
+// larger than the picture it makes is refused before the canvas is made.
+TEST_F(FormatDecodersTest, HeifGridFarLargerThanItsPictureIsRefused) {
+    const QString path = fixtures.Encode(QStringLiteral("grid.heic"), Photo(161, 121, false));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    TPictureLoader whole;
+    ASSERT_TRUE(whole.Open(path) && whole.Decode()) << whole.ErrorText().toStdString();
+    EXPECT_EQ(whole.Image().size(), QSize(161, 121));
+    // The grid's description: version, flags, rows and columns less one, 16-bit width, height.
+    const qsizetype grid = bytes.indexOf("idat") + 4;
+    ASSERT_GT(grid, 4);
+    ASSERT_EQ(qFromBigEndian<quint16>(bytes.constData() + grid + 4), 161);
+    qToBigEndian(quint16(161 * 8), bytes.data() + grid + 4);
+    qToBigEndian(quint16(121 * 8), bytes.data() + grid + 6);
+    QTemporaryDir dir;
+    const QString large = dir.filePath(QStringLiteral("large.heic"));
+    ASSERT_TRUE(WriteFile(large, bytes));
+    TPictureLoader loader;
+    ASSERT_TRUE(loader.Open(large));
+    EXPECT_FALSE(loader.Decode());
+    EXPECT_TRUE(loader.ErrorText().startsWith("The HEIF file cannot be decoded"))
+        << loader.ErrorText().toStdString();
+}
 } // namespace
