@@ -5,8 +5,8 @@
 # with colour rotation, against `feh --bg-fill`, `hsetroot -fill` and the formats' own decoders
 # (`djpeg` at the DCT scale the build decodes at and at full size, `pngtopnm`, `dwebp` at full
 # and at the reduced size). Then a 48-megapixel (8000 x 6000) phone-sized photo as a PNG, HEIC,
-# AVIF and JPEG XL, built with no effect and with normalization, against feh and the formats'
-# reference decoders' bare decode (`heif-convert` and `avifdec` to .y4m, `djxl` to .ppm); the
+# AVIF (4:2:0, as phones and cameras write it) and JPEG XL, built with no effect and with
+# normalization, against feh and the formats' reference decoders' bare decode (`heif-convert` and `avifdec` to .y4m, `djxl` to .ppm); the
 # summary gives each build's CPU time against that decode, whole and in a running program, and
 # its peak memory against feh's on the PNG. Every command runs RUNS times, in turn with the others, after one
 # warm-up round; the table holds medians of CPU time (user + sys of all threads, from the
@@ -55,7 +55,7 @@ if [ -z "${TAPESTRYMIX_BENCH_INNER:-}" ]; then
         echo "making the 48-megapixel pictures in $pictures ..." >&2
         convert -seed 13 -size 8000x6000 plasma:fractal -blur 0x1.2 -depth 8 "$pictures/phone.png"
         heif-enc -q 90 "$pictures/phone.png" -o "$pictures/phone.heic" >/dev/null
-        avifenc -j all -s 8 "$pictures/phone.png" "$pictures/phone.avif" >/dev/null
+        avifenc -j all -s 8 -y 420 "$pictures/phone.png" "$pictures/phone.avif" >/dev/null
         cjxl "$pictures/phone.png" "$pictures/phone.jxl" -d 1 2>/dev/null
     fi
 

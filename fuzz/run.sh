@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Runs the decoders' fuzz targets on seed pictures made by the formats' own encoders: RUNS inputs
-# each (a million unless told), CHUNK at a time, every chunk niced and under the shared CPU lock
-# so that builds and tests of others go on; prints how many inputs each target ran. A crash stops
+# each (a million unless told), in chunks of at most CHUNK inputs and CHUNK_SECONDS seconds, every
+# chunk niced, on one core and under the shared CPU lock so that builds and tests of others go on.
+# The corpus stays in the work folder (FUZZ_WORK), so that the counts of several calls add up: each
+# chunk's count is appended to <target>.chunks there, and the total of all printed. A crash stops
 # it, the input that made it left in the work folder.
 #
 #   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAPESTRYMIX_FUZZ=ON -DBUILD_TESTING=OFF
 #   cmake --build build-fuzz && fuzz/run.sh [build-fuzz]
-#   RUNS=50000 TARGETS="jxl" fuzz/run.sh
+#   RUNS=50000 TARGETS="jxl" FUZZ_WORK=/var/tmp/fuzz fuzz/run.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "${1:-$here/../build-fuzz}")
 runs=${RUNS:-1000000}
 chunk=${CHUNK:-100000}
+seconds=${CHUNK_SECONDS:-540}
 lock=${LOCK:-/tmp/tapestrymix-cpu.lock}
 work=${FUZZ_WORK:-/tmp/tapestrymix-fuzz}
 targets=${TARGETS:-heif avif jxl}
@@ -46,15 +49,17 @@ for target in $targets; do
     total=0
     while [ "$total" -lt "$runs" ]; do
         this=$((runs - total < chunk ? runs - total : chunk))
-        (cd "$work" && flock "$lock" nice -n 19 "$binary" -runs="$this" -max_len=65536 \
-            -malloc_limit_mb=512 -rss_limit_mb=2048 -print_final_stats=1 \
-            "$corpus" "$work/seeds/$target" >"$work/$target.log" 2>&1) || {
+        (cd "$work" && flock "$lock" nice -n 19 taskset -c 0 "$binary" -runs="$this" \
+            -max_total_time="$seconds" -max_len=65536 -malloc_limit_mb=512 -rss_limit_mb=2048 \
+            -print_final_stats=1 "$corpus" "$work/seeds/$target" >"$work/$target.log" 2>&1) || {
             echo "fuzz_$target failed after $total inputs:" >&2
             tail -40 "$work/$target.log" >&2
             exit 1
         }
-        done_runs=$(awk '/^Done [0-9]+ runs/ { print $2 }' "$work/$target.log" | tail -1)
-        total=$((total + ${done_runs:-$this}))
+        done_runs=$(awk '/stat::number_of_executed_units/ { print $2 }' "$work/$target.log" | tail -1)
+        [ -n "$done_runs" ] || { echo "no count in $work/$target.log" >&2; exit 1; }
+        echo "$(date -u +%FT%TZ) $done_runs" >>"$work/$target.chunks"
+        total=$((total + done_runs))
     done
-    echo "fuzz_$target: $total inputs, corpus of $(ls "$corpus" | wc -l) files"
+    echo "fuzz_$target: $total inputs now, $(awk '{ n += $2 } END { print n }' "$work/$target.chunks") in all, corpus of $(ls "$corpus" | wc -l) files"
 done
