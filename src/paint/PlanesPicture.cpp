@@ -1,6 +1,5 @@
 #include "PlanesPicture.h"
 
-#include "BoxReducedRows.h"
 #include "ColorManagedRows.h"
 #include "ColorStatistics.h"
 #include "LargeImage.h"
@@ -47,8 +46,9 @@ QImage PlanesPicture(const TYcbcrPlanes& planes, const QColorTransform& toSrgb, 
         *sums = RowSourceColorSums(full);
     if (translucent || factor <= 1)
         return RowSourceImage(full, translucent);
-    // Reduced first, then managed: a sixteenth of the pixels through the colour transform.
-    const TBoxReducedRows reduced(planes, factor);
+    // The planes averaged first, then converted and managed: a sixteenth of the pixels through
+    // the conversion and the colour transform.
+    const TReducedYcbcrRows reduced(planes, factor);
     const TColorManagedRows managedReduced(reduced, toSrgb, false);
     return RowSourceImage(toSrgb.isIdentity() ? static_cast<const TPictureRowSource&>(reduced)
                                               : managedReduced,

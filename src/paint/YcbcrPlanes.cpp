@@ -74,6 +74,21 @@ void GbrToBgra(const Sample* green, const Sample* blue, const Sample* red, int c
 }
 
 template <class Sample>
+TAPESTRYMIX_WIDE_VECTORS void AddSamples(const Sample* __restrict row, int count,
+                                         int* __restrict sums) {
+    for (int i = 0; i < count; ++i)
+        sums[i] += int(row[i]);
+}
+
+// A block's channel from its sum over count pixels, fixed point with Shift fractional bits.
+inline quint32 ClampedMean(qint64 total, int count) {
+    const qint64 whole = qint64(count) << Shift;
+    if (total + whole / 2 < 0)
+        return 0;
+    return quint32(std::min<qint64>((total + whole / 2) / whole, 255));
+}
+
+template <class Sample>
 void SetAlpha(const Sample* alpha, int width, int depth, bool premultiplied, quint32* out) {
     const quint32 top = (1u << depth) - 1;
     for (int x = 0; x < width; ++x) {
@@ -158,4 +173,79 @@ const uchar* TYcbcrPlanes::Row(int y, uchar* scratch) const {
                      m_format.AlphaPremultiplied, out);
     }
     return scratch;
+}
+
+int TYcbcrPlanes::ChromaColumns() const {
+    const int first = m_origin.x();
+    return ((first + m_size.width() - 1) >> m_format.ChromaShiftX) -
+           (first >> m_format.ChromaShiftX) + 1;
+}
+
+qsizetype TYcbcrPlanes::ReducedScratchBytes(int factor) const {
+    const qsizetype width = m_size.width();
+    return (width + 2 * ChromaColumns()) * qsizetype(sizeof(int)) +
+           (width + factor - 1) / factor * 4;
+}
+
+const uchar* TYcbcrPlanes::ReducedRow(int y, int factor, uchar* scratch) const {
+    const int width = m_size.width();
+    const int chromaWidth = ChromaColumns();
+    int* luma = reinterpret_cast<int*>(scratch);
+    int* blue = luma + width;
+    int* red = blue + chromaWidth;
+    auto* out = reinterpret_cast<quint32*>(red + chromaWidth);
+    std::fill(luma, red + chromaWidth, 0);
+    const bool chroma = !m_format.Monochrome;
+    const int first = m_origin.x();
+    const int chromaFirst = first >> m_format.ChromaShiftX;
+    const int top = y * factor;
+    const int rows = std::min(factor, m_size.height() - top);
+    // Column sums of the block's rows; a chroma row counts once for each luma row it serves.
+    const auto add = [&](auto sample) {
+        using Sample = decltype(sample);
+        for (int r = 0; r < rows; ++r) {
+            const int lumaRow = m_origin.y() + top + r;
+            AddSamples(SampleRow<Sample>(m_luma, lumaRow) + first, width, luma);
+            if (!chroma)
+                continue;
+            const int chromaRow = lumaRow >> m_format.ChromaShiftY;
+            AddSamples(SampleRow<Sample>(m_blue, chromaRow) + chromaFirst, chromaWidth, blue);
+            AddSamples(SampleRow<Sample>(m_red, chromaRow) + chromaFirst, chromaWidth, red);
+        }
+    };
+    if (m_format.Depth > 8)
+        add(quint16());
+    else
+        add(uchar());
+    const int reducedWidth = (width + factor - 1) / factor;
+    for (int bx = 0; bx < reducedWidth; ++bx) {
+        const int left = bx * factor;
+        const int columns = std::min(factor, width - left);
+        const int count = rows * columns;
+        qint64 sumY = 0, sumB = 0, sumR = 0;
+        for (int x = left; x < left + columns; ++x) {
+            sumY += luma[x];
+            if (chroma) {
+                const int c = ((first + x) >> m_format.ChromaShiftX) - chromaFirst;
+                sumB += blue[c];
+                sumR += red[c];
+            }
+        }
+        quint32 r, g, b;
+        if (m_format.Matrix == 0 && chroma) {
+            const qint64 offset = qint64(count) * m_lumaOffset;
+            r = ClampedMean((sumR - offset) * m_lumaScale, count);
+            g = ClampedMean((sumY - offset) * m_lumaScale, count);
+            b = ClampedMean((sumB - offset) * m_lumaScale, count);
+        } else {
+            const qint64 l = (sumY - qint64(count) * m_lumaOffset) * m_lumaScale;
+            const qint64 cb = chroma ? sumB - qint64(count) * m_chromaOffset : 0;
+            const qint64 cr = chroma ? sumR - qint64(count) * m_chromaOffset : 0;
+            r = ClampedMean(l + m_redFromCr * cr, count);
+            g = ClampedMean(l - m_greenFromCb * cb - m_greenFromCr * cr, count);
+            b = ClampedMean(l + m_blueFromCb * cb, count);
+        }
+        out[bx] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+    return reinterpret_cast<const uchar*>(out);
 }

@@ -38,7 +38,16 @@ public:
     qsizetype ScratchBytes() const override { return qsizetype(m_size.width()) * 12; }
     const uchar* Row(int y, uchar* scratch) const override;
 
+    // Row y of the opaque picture made smaller by whole blocks of factor x factor pixels (2, 4
+    // or 8; smaller blocks at the right and bottom edges): each block's luma and chroma averaged,
+    // then converted once. Within a level of converting every pixel and averaging, but where a
+    // block's colours are clipped; a fraction of the work.
+    qsizetype ReducedScratchBytes(int factor) const;
+    const uchar* ReducedRow(int y, int factor, uchar* scratch) const;
+
 private:
+    int ChromaColumns() const;
+
     QSize m_size;
     QPoint m_origin;
     TYcbcrFormat m_format;
@@ -46,4 +55,24 @@ private:
     // Fixed point, 16 fractional bits: 8-bit output per luma step and per chroma step.
     int m_lumaOffset = 0, m_chromaOffset = 0;
     int m_lumaScale = 0, m_redFromCr = 0, m_greenFromCb = 0, m_greenFromCr = 0, m_blueFromCb = 0;
+};
+
+// The planes' picture made smaller by averaging the planes before they are converted.
+class TReducedYcbcrRows final : public TPictureRowSource {
+public:
+    TReducedYcbcrRows(const TYcbcrPlanes& planes, int factor)
+        : m_planes(planes), m_factor(factor),
+          m_size((planes.Size().width() + factor - 1) / factor,
+                 (planes.Size().height() + factor - 1) / factor) {}
+
+    QSize Size() const override { return m_size; }
+    qsizetype ScratchBytes() const override { return m_planes.ReducedScratchBytes(m_factor); }
+    const uchar* Row(int y, uchar* scratch) const override {
+        return m_planes.ReducedRow(y, m_factor, scratch);
+    }
+
+private:
+    const TYcbcrPlanes& m_planes;
+    int m_factor;
+    QSize m_size;
 };

@@ -1,4 +1,5 @@
 // HEIF, AVIF and JPEG XL pictures, made by their reference encoders, through the loader.
+#include "BoxReducedRows.h"
 #include "ColorStatistics.h"
 #include "FilesList.h"
 #include "FormatDecoders.h"
@@ -162,6 +163,65 @@ TEST(YcbcrPlanes, MakeTheRowsOfTheirMatrixAndRange) {
     EXPECT_EQ(row[2], qRgba(255, 255, 255, 32));
 }
 
+// Averaged before they are converted, the planes give the means of the converted pixels' blocks
+// within a level: every depth, chroma layout, GBR and grey, a crop from an odd pixel, and the
+// blocks cut short at the right and bottom edges.
+TEST(YcbcrPlanes, ReducedRowsAreTheMeansOfTheirBlocks) {
+    struct TCase {
+        int Depth, Matrix, ShiftX, ShiftY;
+        bool Monochrome;
+    };
+    const TCase cases[] = {{8, 6, 1, 1, false},  {10, 9, 1, 0, false}, {12, 1, 0, 0, false},
+                           {8, 0, 0, 0, false},  {10, 6, 1, 1, true}};
+    QRandomGenerator random(5);
+    for (const TCase& c : cases) {
+        const int width = 28, height = 20, top = (1 << c.Depth) - 1;
+        const int chromaWidth = (width + c.ShiftX) >> c.ShiftX;
+        const int chromaHeight = (height + c.ShiftY) >> c.ShiftY;
+        // Colours inside the gamut: no block is clipped.
+        std::vector<quint16> planes[3];
+        planes[0].resize(size_t(width * height));
+        planes[1].resize(size_t(chromaWidth * chromaHeight));
+        planes[2].resize(planes[1].size());
+        for (int k = 0; k < 3; ++k)
+            for (quint16& sample : planes[k])
+                sample = quint16(k == 0 || c.Matrix == 0
+                                     ? top * 3 / 10 + random.bounded(top * 4 / 10)
+                                     : top / 2 - top / 10 + random.bounded(top / 5));
+        std::vector<uchar> narrow[3];
+        const auto plane = [&](int k, int w) {
+            if (c.Depth > 8)
+                return TSamplePlane{reinterpret_cast<const uchar*>(planes[k].data()), w * 2};
+            narrow[k].assign(planes[k].begin(), planes[k].end());
+            return TSamplePlane{narrow[k].data(), w};
+        };
+        TYcbcrFormat format;
+        format.Depth = c.Depth;
+        format.Matrix = c.Matrix;
+        format.ChromaShiftX = c.ShiftX;
+        format.ChromaShiftY = c.ShiftY;
+        format.Monochrome = c.Monochrome;
+        const TYcbcrPlanes full(QSize(width - 3, height - 1), QPoint(1, 1), format, plane(0, width),
+                                c.Monochrome ? TSamplePlane() : plane(1, chromaWidth),
+                                c.Monochrome ? TSamplePlane() : plane(2, chromaWidth));
+        for (const int factor : {2, 4, 8}) {
+            SCOPED_TRACE("depth " + std::to_string(c.Depth) + ", matrix " +
+                         std::to_string(c.Matrix) + ", factor " + std::to_string(factor));
+            const TBoxReducedRows boxed(full, factor);
+            const TReducedYcbcrRows reduced(full, factor);
+            ASSERT_EQ(reduced.Size(), boxed.Size());
+            std::vector<uchar> boxedScratch(size_t(boxed.ScratchBytes())),
+                reducedScratch(size_t(reduced.ScratchBytes()));
+            for (int y = 0; y < boxed.Size().height(); ++y) {
+                const uchar* want = boxed.Row(y, boxedScratch.data());
+                const uchar* got = reduced.Row(y, reducedScratch.data());
+                for (int i = 0; i < boxed.Size().width() * 4; ++i)
+                    ASSERT_NEAR(got[i], want[i], 1) << "row " << y << ", byte " << i;
+            }
+        }
+    }
+}
+
 class FormatDecodersTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -262,7 +322,7 @@ TEST_F(FormatDecodersTest, DecodeToTheirSourceAndToTheReferenceDecoders) {
         EXPECT_LE(fromReference.Largest, 8);
     }
 }
-// Made smaller while they are decoded, the pictures are the full decode's blocks' means (a
+// Made smaller while they are decoded, the pictures are the full decode's blocks' means within a level (a
 // P3 picture's colours are managed after the reduction: a few levels apart); their colour sums
 // are the full decode's statistics to the last bit. A translucent picture has no such road.
 TEST_F(FormatDecodersTest, SmallerDecodesAndSumsAreThoseOfTheFullPicture) {
@@ -277,7 +337,7 @@ TEST_F(FormatDecodersTest, SmallerDecodesAndSumsAreThoseOfTheFullPicture) {
                 TPictureLoader reduced;
                 ASSERT_TRUE(reduced.Open(path) && reduced.Decode(QSize(640, 480) / factor));
                 const TLevels levels = LevelsApart(reduced.Image(), BoxReduced(full, factor));
-                EXPECT_LE(levels.Largest, managed ? 4 : 0) << "factor " << factor;
+                EXPECT_LE(levels.Largest, managed ? 5 : 1) << "factor " << factor;
             }
             TPictureLoader summed;
             TColorSums sums;

@@ -85,14 +85,18 @@ QImage PlainLoad(const QString& path, const TTilePictureSettings& s, QSize deskt
     if (!loader.Open(path) || !loader.Decode())
         return QImage();
     const bool effects = s.UseColorRotation || s.UseNormalizeBrightness;
-    const bool fromReduced = asBuilt && effects && path.endsWith(QLatin1String(".jpg"));
+    // JPEG, HEIF and AVIF pictures are reduced while they are decoded, the others by blocks of
+    // the full decode.
+    const QString suffix = QFileInfo(path).suffix();
+    const bool reducedDecode = suffix == QLatin1String("jpg") || suffix == QLatin1String("heic") ||
+                               suffix == QLatin1String("avif");
+    const bool fromReduced = asBuilt && effects && reducedDecode;
     if (fromReduced && (!reduced.Open(path) || !reduced.Decode(desktop)))
         return QImage();
     QImage& full = loader.Image();
     QImage boxReduced;
     const bool blockReduced = QFileInfo(path).completeBaseName() == QLatin1String("smooth") &&
-                              !path.endsWith(QLatin1String(".jpg")) &&
-                              !path.endsWith(QLatin1String(".png"));
+                              !reducedDecode && suffix != QLatin1String("png");
     if (asBuilt && effects && blockReduced)
         boxReduced = BoxReduced(full, desktop);
     QImage& picture = fromReduced ? reduced.Image() : !boxReduced.isNull() ? boxReduced : full;
