@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs
   xvfb xauth trayer xdotool x11-utils x11-xserver-utils dbus dbus-x11 faketime
   imagemagick ncal fonts-liberation2 fonts-dejavu-core fonts-urw-base35 procps
-  desktop-file-utils appstream dpkg-dev  # desktop entries, metainfo and the .deb
+  desktop-file-utils appstream dpkg-dev lintian  # desktop entries, metainfo and the .deb
   adwaita-qt6  # GNOME's Qt style: the caption tests try it
   xfconf dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
   xfdesktop4 pcmanfm-qt pcmanfm

@@ -11,7 +11,7 @@ start_display
 new_case
 PREFIX="$CASE/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX" >>"$CASE/log" 2>&1
-check "cmake --install puts the program, menu entry, icons and metainfo in place" \
+check "cmake --install puts the program, menu entry, icons, metainfo and documents in place" \
     files_installed "$PREFIX"
 check "the menu entry passes desktop-file-validate" \
     desktop-file-validate "$PREFIX/share/applications/$ID.desktop"
