@@ -1,5 +1,6 @@
 # Run by cpack over the staged files before they are packed. The programs lose their symbols,
-# comments and notes, as in Debian's own packages.
+# comments and notes, as in Debian's own packages; the user guide is registered with doc-base,
+# which only a package under /usr can do (its entry names the guide's absolute path).
 set(staged "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr")
 file(GLOB programs LIST_DIRECTORIES false "${staged}/bin/*")
 foreach(program IN LISTS programs)
@@ -11,3 +12,5 @@ foreach(program IN LISTS programs)
         message(FATAL_ERROR "strip failed on ${program}")
     endif()
 endforeach()
+file(READ "${CPACK_TAPESTRYMIX_DOC_BASE}" entry)
+file(WRITE "${staged}/share/doc-base/tapestrymix" "${entry}")

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth trayer xdotool x11-utils x11-xserver-utils dbus dbus-x11 faketime
   imagemagick ncal fonts-liberation2 fonts-dejavu-core fonts-urw-base35 procps
   desktop-file-utils appstream dpkg-dev lintian  # desktop entries, metainfo and the .deb
+  cmark-gfm  # the user guide, made from README.md
   adwaita-qt6  # GNOME's Qt style: the caption tests try it
   xfconf dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
   xfdesktop4 pcmanfm-qt pcmanfm

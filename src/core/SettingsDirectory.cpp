@@ -7,15 +7,13 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-// What cmake --install and the package put beside the program's bin folder.
 bool IsInstalledIntoPrefix(const QString& programDirectory) {
+    // What cmake --install and the package put beside the program's bin folder.
     const QDir bin(programDirectory);
-    return bin.dirName() == QStringLiteral("bin") &&
+    return !programDirectory.isEmpty() && bin.dirName() == QStringLiteral("bin") &&
            QFileInfo::exists(bin.absoluteFilePath(
                QStringLiteral("../share/applications/org.tapestrymix.Tapestrymix.desktop")));
 }
-} // namespace
 
 QString SettingsDirectoryFor(const QString& programDirectory) {
     if (!programDirectory.isEmpty() && QFileInfo(programDirectory).isWritable() &&

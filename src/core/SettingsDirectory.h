@@ -9,3 +9,6 @@
 QString GetSettingsDirectory();
 // The same rule for a program in programDirectory (ending with "/").
 QString SettingsDirectoryFor(const QString& programDirectory);
+// Whether a program in programDirectory was installed into a prefix (cmake --install, the
+// package) rather than copied into a folder of its own.
+bool IsInstalledIntoPrefix(const QString& programDirectory);

@@ -3,7 +3,7 @@
 #include "DesignedSize.h"
 #include "Dialogs.h"
 #include "ErrorLog.h"
-#include "ProgramPath.h"
+#include "HelpFile.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -143,7 +143,7 @@ void TErrorForm::LogButtonClick() {
 }
 
 void TErrorForm::HelpButtonClick() {
-    const QString path = GetProgramDirectory() + QStringLiteral("Help.hlp");
+    const QString path = GetHelpFile();
     if (QFileInfo::exists(path))
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -10,11 +10,13 @@
 #include "ErrorLog.h"
 #include "ErrorLogPresenter.h"
 #include "FavoritesDialog.h"
+#include "HelpFile.h"
 #include "HintStyle.h"
 #include "Logging.h"
 #include "Operation.h"
 #include "ProgramControl.h"
 #include "ProgramPath.h"
+#include "RunFile.h"
 #include "SettingsBinding.h"
 #include "StoredControls.h"
 
@@ -22,14 +24,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QScopedValueRollback>
 #include <QTabWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 TMainForm* MainForm = nullptr;
@@ -303,9 +303,9 @@ void TMainForm::CloseProgramLabelClick() {
 }
 
 void TMainForm::HelpLabelClick() {
-    const QString help = GetProgramDirectory() + QStringLiteral("Help.hlp");
+    const QString help = GetHelpFile();
     if (QFileInfo::exists(help))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+        RunFile(help, QString(), QString(), false, false); // the desktop's browser
     else
         ShowInfoBox(QStringLiteral("The help file \"") + help + QStringLiteral("\" is missing."));
 }

@@ -157,4 +157,25 @@ else
 fi
 stop_app
 
+# Help hands the guide beside the program, made from the README's sections for users, to the
+# desktop's opener (a stand-in xdg-open that writes down what it was given).
+new_case
+GUIDE="$(dirname "$PROGRAM_BUILT")/Help.html"
+cp "$GUIDE" "$CASE/app/Help.html"
+mkdir -p "$CASE/bin"
+cat >"$CASE/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$@" >"$CASE/opened.part" && mv "$CASE/opened.part" "$CASE/opened"
+EOF
+chmod +x "$CASE/bin/xdg-open"
+PATH="$CASE/bin:$PATH" run_app ShowOnStart
+if grep -q '<h2>Calendar</h2>' "$GUIDE" && ! grep -q 'Set up, run and test' "$GUIDE" \
+    && wait_main_window && click_widget HelpLabel && wait_for '[ -s "$CASE/opened" ]' 15 \
+    && [ "$(cat "$CASE/opened")" = "file://$CASE/app/Help.html" ]; then
+    pass "Help opens the user guide beside the program with the desktop's opener"
+else
+    fail "Help opens the user guide beside the program with the desktop's opener"
+fi
+stop_app
+
 finish

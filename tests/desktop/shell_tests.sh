@@ -46,6 +46,7 @@ if press_in "Install Tapestrymix" alt+i && press_in Query Return \
     && wait_for '! app_running' 10 && wait_for '[ -n "$(installed_pid)" ] && lock_held' 15 \
     && wait_for '[ -n "$(tray_icon)" ]' 15 \
     && [ -x "$TARGET/Tapestrymix" ] && [ ! -e "$TARGET/Install" ] && [ -f "$TARGET/Readme.txt" ] \
+    && [ -f "$TARGET/Help.html" ] \
     && entries_valid "$DESKTOP_ENTRY" "$GROUP/Tapestrymix.desktop" \
         "$GROUP/Uninstall Tapestrymix.desktop" "$GROUP/Tapestrymix Readme.desktop" \
     && grep -qx "Exec=$TARGET/Tapestrymix /Uninstall" "$GROUP/Uninstall Tapestrymix.desktop" \

@@ -167,6 +167,26 @@ TEST_F(MainFormRuntimeTest, BroadcastPageAndViewing) {
     EXPECT_EQ(QApplication::clipboard()->text(), Path("P/a.jpg"));
 }
 
+// Help opens the guide beside this (uninstalled) program, or says where it is missing.
+TEST_F(MainFormRuntimeTest, HelpOpensTheGuideOrSaysItIsMissing) {
+    Start();
+    const QString help = QCoreApplication::applicationDirPath() + QStringLiteral("/Help.html");
+    ASSERT_FALSE(QFileInfo::exists(help));
+    Click(Find<TActionLabel>("HelpLabel"));
+    ASSERT_EQ(m_dialogs.boxes.size(), 1);
+    EXPECT_EQ(m_dialogs.boxes[0].text,
+              QStringLiteral("The help file \"%1\" is missing.").arg(help));
+    EXPECT_TRUE(m_opened.isEmpty());
+
+    QFile guide(help);
+    ASSERT_TRUE(guide.open(QIODevice::WriteOnly));
+    guide.close();
+    Click(Find<TActionLabel>("HelpLabel"));
+    guide.remove();
+    EXPECT_EQ(m_opened, QStringList{help});
+    EXPECT_EQ(m_dialogs.boxes.size(), 1);
+}
+
 TEST_F(MainFormRuntimeTest, DroppedFilesAddTheirFolders) {
     TFakeErrorPresenter errors;
     Touch({"Q/a.jpg", "Q/b.png", "R/c.jpg"});

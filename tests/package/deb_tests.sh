@@ -19,7 +19,8 @@ contents_right() {
     for f in usr/bin/Tapestrymix usr/share/applications/$ID.desktop \
         usr/share/metainfo/$ID.metainfo.xml usr/share/icons/hicolor/scalable/apps/$ID.svg \
         usr/share/icons/hicolor/256x256/apps/$ID.png usr/share/icons/hicolor/16x16/apps/$ID.png \
-        usr/share/man/man1/tapestrymix.1.gz usr/share/doc/tapestrymix/copyright \
+        usr/share/man/man1/tapestrymix.1.gz usr/share/doc/tapestrymix/Help.html \
+        usr/share/doc/tapestrymix/copyright \
         usr/share/doc/tapestrymix/changelog.gz; do
         grep -q " \./$f\$" "$CASE/contents" || { echo "missing $f" >>"$CASE/log"; return 1; }
     done

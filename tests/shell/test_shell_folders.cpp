@@ -1,3 +1,4 @@
+#include "HelpFile.h"
 #include "OperatorPath.h"
 #include "SettingsDirectory.h"
 #include "ShellFolders.h"
@@ -97,5 +98,32 @@ TEST(SettingsDirectory, BesideAWritableProgramElseInTheConfigHome) {
         QFile::setPermissions(portable, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         EXPECT_EQ(SettingsDirectoryFor(portable), config);
     }
+}
+} // namespace
+
+namespace {
+TEST(HelpFile, BesideTheProgramUnlessInstalledIntoAPrefix) {
+    const TTemporaryHome home;
+    const QString prefix = home.Path() + QStringLiteral("/prefix/");
+    QDir().mkpath(prefix + QStringLiteral("bin"));
+    QDir().mkpath(prefix + QStringLiteral("share/applications"));
+    QFile entry(prefix + QStringLiteral("share/applications/org.tapestrymix.Tapestrymix.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.close();
+    const QString build = home.Path() + QStringLiteral("/build/bin/");
+    const QString installed = home.Path() + QStringLiteral("/.local/opt/Tapestrymix-1.1.2/");
+    QDir().mkpath(build);
+    QDir().mkpath(installed);
+    const struct {
+        QString program;
+        QString help;
+    } cases[] = {
+        {prefix + QStringLiteral("bin/"),
+         prefix + QStringLiteral("share/doc/tapestrymix/Help.html")},
+        {build, build + QStringLiteral("Help.html")}, // a bin folder with no menu entry beside
+        {installed, installed + QStringLiteral("Help.html")}, // the self-installer's copy
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HelpFileFor(c.program), c.help) << c.program.toStdString();
 }
 } // namespace
