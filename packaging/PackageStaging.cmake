@@ -14,3 +14,5 @@ foreach(program IN LISTS programs)
 endforeach()
 file(READ "${CPACK_TAPESTRYMIX_DOC_BASE}" entry)
 file(WRITE "${staged}/share/doc-base/tapestrymix" "${entry}")
+# The program is Tapestrymix, its manual page tapestrymix.1: the page answers to both names.
+file(CREATE_LINK tapestrymix.1.gz "${staged}/share/man/man1/Tapestrymix.1.gz" SYMBOLIC)

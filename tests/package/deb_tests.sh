@@ -20,11 +20,11 @@ contents_right() {
         usr/share/metainfo/$ID.metainfo.xml usr/share/icons/hicolor/scalable/apps/$ID.svg \
         usr/share/icons/hicolor/256x256/apps/$ID.png usr/share/icons/hicolor/16x16/apps/$ID.png \
         usr/share/man/man1/tapestrymix.1.gz usr/share/doc/tapestrymix/Help.html \
-        usr/share/doc/tapestrymix/copyright \
-        usr/share/doc/tapestrymix/changelog.gz; do
+        usr/share/doc/tapestrymix/copyright usr/share/doc/tapestrymix/changelog.gz; do
         grep -q " \./$f\$" "$CASE/contents" || { echo "missing $f" >>"$CASE/log"; return 1; }
     done
-    [ "$(dpkg-deb -f "$DEB" Package)" = tapestrymix ] && [ -n "$(dpkg-deb -f "$DEB" Depends)" ]
+    grep -q " \./usr/share/man/man1/Tapestrymix\.1\.gz -> tapestrymix\.1\.gz\$" "$CASE/contents" \
+        && [ "$(dpkg-deb -f "$DEB" Package)" = tapestrymix ] && [ -n "$(dpkg-deb -f "$DEB" Depends)" ]
 }
 check "cpack makes a .deb with the program, menu entry, icons, metainfo, manual page and documents" \
     contents_right

@@ -4,8 +4,7 @@
 # Usage: lintian_tests.sh SOURCE_DIR PACKAGE_BUILD_DIR
 set -u
 allowed=(
-    # The manual page is not written yet.
-    no-manual-page
+    # Tags to let pass, each under a comment that says why; none so far.
 )
 deb=$(bash "$1/scripts/make-deb.sh" "$2") || { echo "FAIL: the package was not built"; exit 1; }
 report=$2/lintian.txt

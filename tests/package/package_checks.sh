@@ -6,8 +6,8 @@ files_installed() {
     local prefix=$1 f size
     for f in bin/Tapestrymix share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml \
         share/icons/hicolor/scalable/apps/$ID.svg share/man/man1/tapestrymix.1.gz \
-        share/doc/tapestrymix/Help.html \
-        share/doc/tapestrymix/copyright share/doc/tapestrymix/changelog.gz; do
+        share/doc/tapestrymix/Help.html share/doc/tapestrymix/copyright \
+        share/doc/tapestrymix/changelog.gz; do
         [ -f "$prefix/$f" ] || { echo "missing $f" >>"$CASE/log"; return 1; }
     done
     [ -x "$prefix/bin/Tapestrymix" ] || return 1
