@@ -29,6 +29,14 @@ TPictureCatalogue::TPictureCatalogue(TPictureExtensions extensions, QObject* par
         emit PictureCountChanged();
         emit CurrentPictureChanged();
     };
+    m_scan.OnFinished = [this](TPathBuffer names) {
+        m_pictures.SetScannedNames(std::move(names));
+        emit PictureCountChanged();
+        emit CurrentPictureChanged();
+        emit ScanFinished();
+        if (std::exchange(m_tellCount, false))
+            ShowInfoBox(m_pictures.ReloadedText());
+    };
 }
 
 TPictureCatalogue::~TPictureCatalogue() = default;
@@ -82,13 +90,10 @@ void TPictureCatalogue::AddDroppedPaths(const QStringList& paths) {
 }
 
 void TPictureCatalogue::LoadPictureFileNames() {
-    m_pictures.LoadPictureFileNames(m_directories, m_extensions.Filter());
-    emit PictureCountChanged();
-    emit CurrentPictureChanged();
-    emit ScanFinished();
+    m_scan.Start(m_directories.Entries(), m_extensions.Filter());
 }
 
 void TPictureCatalogue::ReloadFileNames() {
+    m_tellCount = true;
     LoadPictureFileNames();
-    ShowInfoBox(m_pictures.ReloadedText());
 }

@@ -4,6 +4,7 @@
 #include "Favorites.h"
 #include "PictureExtensions.h"
 #include "PictureList.h"
+#include "PictureScan.h"
 
 #include <QObject>
 #include <QString>
@@ -45,12 +46,13 @@ public:
     // folder; a full list warns once and stops.
     void AddDroppedPaths(const QStringList& paths);
 
-    // Rescans the active directories. Reporting operation "TMainForm::LoadPictureFileNames".
+    // Rescans the active directories on a thread of their own; a scan that runs starts over.
+    // Until it ends the list is the one before it; then ScanFinished.
     void LoadPictureFileNames();
     // "Reload file names": rescans, then tells the count in an information box.
     void ReloadFileNames();
     // While a scan runs; the list is the one before it.
-    bool Scanning() const { return m_scanning; }
+    bool Scanning() const { return m_scan.Running(); }
 
 signals:
     void DirectoriesChanged();
@@ -69,5 +71,7 @@ private:
     TDirectoryList m_directories;
     TPictureList m_pictures;
     TFavorites m_favorites;
-    bool m_scanning = false;
+    TPictureScan m_scan;
+    // A reload asked for the count when the scan ends.
+    bool m_tellCount = false;
 };

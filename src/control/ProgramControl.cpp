@@ -11,6 +11,8 @@
 #include <QCursor>
 #include <QScopedValueRollback>
 
+#include <memory>
+
 namespace {
 const QString SkinsDescription = QStringLiteral("Skins");
 const QString SkinPattern = QStringLiteral("*.csk");
@@ -105,10 +107,15 @@ void TProgramControl::SaveOptions() {
 
 void TProgramControl::Start() {
     Pictures().SetNames(QStringList());
+    // The window and the tray are live during the scan; the first build and tick follow it.
+    auto started = std::make_shared<QMetaObject::Connection>();
+    *started = connect(&m_catalogue, &TPictureCatalogue::ScanFinished, this, [this, started] {
+        disconnect(*started);
+        m_wallpaper.SuspendWallpaperBuild = false;
+        m_wallpaper.FollowScreens();
+        m_changeTimer.Start();
+    });
     m_catalogue.LoadPictureFileNames();
-    m_wallpaper.SuspendWallpaperBuild = false;
-    m_wallpaper.FollowScreens();
-    m_changeTimer.Start();
 }
 
 void TProgramControl::CurrentPictureMoved() {

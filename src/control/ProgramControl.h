@@ -45,8 +45,9 @@ public:
     bool IsLoadingOptions() const;
     // Writes the options file whole; a failure is shown ("Failed to save file.").
     void SaveOptions();
-    // After the options (and the question for a first directory): scans the picture files,
-    // lets the settings' changes build the wallpaper and starts the timer.
+    // After the options (and the question for a first directory): scans the picture files in
+    // the background; once the scan ends, lets the settings' changes build the wallpaper and
+    // starts the timer.
     void Start();
 
     // The actions of the labels, the hot keys, the tray menu and the remote control; each

@@ -13,8 +13,10 @@
 namespace {
 class TDirectoryWalk {
 public:
-    TDirectoryWalk(TOperation& op, const QString& pattern, TPathBuffer& list, bool recursive)
-        : m_op(op), m_filter(pattern), m_list(list), m_recursive(recursive) {}
+    TDirectoryWalk(TOperation& op, const QString& pattern, TPathBuffer& list, bool recursive,
+                   std::stop_token stop)
+        : m_op(op), m_filter(pattern), m_list(list), m_recursive(recursive),
+          m_stop(std::move(stop)) {}
 
     // path ends with "/"; text is the same path as the caller spelled it, for reports.
     void Walk(QByteArray& path, const QString& text);
@@ -34,6 +36,7 @@ private:
     TWildcardFilter m_filter;
     TPathBuffer& m_list;
     bool m_recursive;
+    std::stop_token m_stop;
     std::set<TDirectoryReader::TIdentity> m_visited;
     int m_skipped = 0;
 };
@@ -59,6 +62,8 @@ void TDirectoryWalk::Walk(QByteArray& path, const QString& text) {
         using TKind = TDirectoryReader::TKind;
         TDirectoryReader::TEntry entry;
         while (dir.Next(entry)) {
+            if (m_stop.stop_requested())
+                return;
             const char* name = entry.Name;
             if (name[0] == '.') // hidden, and "." and ".."
                 continue;
@@ -88,6 +93,8 @@ void TDirectoryWalk::Walk(QByteArray& path, const QString& text) {
     }
 
     for (const QByteArray& name : subdirectories) {
+        if (m_stop.stop_requested())
+            return;
         path.append(name);
         path.append('/');
         Walk(path, QFile::decodeName(path.chopped(1)));
@@ -101,14 +108,14 @@ QString DirectoryPrefix(const QString& directory) {
 }
 
 void LoadFilesList(const QString& directory, const QString& pattern, TPathBuffer& list,
-                   bool recursive) {
+                   bool recursive, std::stop_token stop) {
     TOperation op(__FILE__, "LoadFilesList", __LINE__);
     op.Run(__LINE__, [&] {
         // A bare name without any delimiter is no directory to scan.
         if (directory.isEmpty() || !directory.contains(u'/'))
             return;
         QByteArray path = QFile::encodeName(DirectoryPrefix(directory));
-        TDirectoryWalk walk(op, pattern, list, recursive);
+        TDirectoryWalk walk(op, pattern, list, recursive, std::move(stop));
         walk.Walk(path, directory);
         if (walk.Skipped() > 0)
             qCWarning(lcScan).noquote()

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <stop_token>
+
 // The directory text with a trailing "/" added when missing: the start of every path that
 // LoadFilesList appends for that directory.
 QString DirectoryPrefix(const QString& directory);
@@ -17,6 +19,7 @@ QString DirectoryPrefix(const QString& directory);
 // goes on with the others. Reporting operation.
 void LoadFilesList(const QString& directory, const QString& pattern, QStringList& list,
                    bool recursive);
-// The same walk, appending to a packed buffer (the full rescan).
+// The same walk, appending to a packed buffer (the full rescan); a stop request ends it at the
+// next entry, with what it found so far.
 void LoadFilesList(const QString& directory, const QString& pattern, TPathBuffer& list,
-                   bool recursive);
+                   bool recursive, std::stop_token stop = {});

@@ -28,25 +28,37 @@ void TPictureList::SetNames(const QStringList& names) {
 }
 
 void TPictureList::LoadPictureFileNames(const TDirectoryList& directories, const QString& filter) {
+    SetScannedNames(ScanPictureFileNames(directories.Entries(), filter));
+}
+
+TPathBuffer TPictureList::ScanPictureFileNames(const QList<TPictureDirectory>& directories,
+                                               const QString& filter, std::stop_token stop) {
+    TPathBuffer names;
     TOperation op(__FILE__, "TMainForm::LoadPictureFileNames", __LINE__);
     op.Run(__LINE__, [&] {
-        m_names.Clear();
         int scanned = 0;
-        for (const TPictureDirectory& directory : directories.Entries()) {
+        for (const TPictureDirectory& directory : directories) {
             if (!directory.Active)
                 continue;
             ++scanned;
-            const qsizetype group = m_names.Count();
-            LoadFilesList(directory.Path, filter, m_names, directory.Recursive);
+            const qsizetype group = names.Count();
+            LoadFilesList(directory.Path, filter, names, directory.Recursive, stop);
             // An unreadable directory is recorded; the others are still scanned.
             if (FunStatContext.Failed() && !op.Failed())
                 op.Adopt();
-            SortPathList(m_names, group, QFile::encodeName(DirectoryPrefix(directory.Path)).size());
+            if (stop.stop_requested())
+                return;
+            SortPathList(names, group, QFile::encodeName(DirectoryPrefix(directory.Path)).size());
         }
-        qCInfo(lcScan) << m_names.Count() << "picture files in" << scanned << "active folders";
-        m_currentIndex = m_names.IndexOf(m_currentPicture);
+        qCInfo(lcScan) << names.Count() << "picture files in" << scanned << "active folders";
     });
     op.Report();
+    return names;
+}
+
+void TPictureList::SetScannedNames(TPathBuffer names) {
+    m_names = std::move(names);
+    m_currentIndex = m_names.IndexOf(m_currentPicture);
 }
 
 void TPictureList::SelectPicture(qsizetype index, const QString& path) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "PathBuffer.h"
+#include "PictureDirectory.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <stop_token>
 
 class TDirectoryList;
 class TRandomSource;
@@ -37,6 +39,13 @@ public:
     // order, each group sorted. The current picture keeps its place by exact path.
     // Reporting operation "TMainForm::LoadPictureFileNames".
     void LoadPictureFileNames(const TDirectoryList& directories, const QString& filter);
+    // The same scan for any thread, over a copy of the directories: the picture files of the
+    // active ones, each directory's sorted. A stop request ends it early with what it found.
+    // Reporting operation.
+    static TPathBuffer ScanPictureFileNames(const QList<TPictureDirectory>& directories,
+                                            const QString& filter, std::stop_token stop = {});
+    // Takes a scan's list; the current picture stays, found in it again or not.
+    void SetScannedNames(TPathBuffer names);
 
     // Makes entry index, or the file path when index < 0, the current picture.
     void SelectPicture(qsizetype index, const QString& path);

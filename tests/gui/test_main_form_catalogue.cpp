@@ -8,6 +8,7 @@
 #include "FakeDialogs.h"
 #include "FakeFileDialogs.h"
 #include "NamedChild.h"
+#include "RunEventsUntil.h"
 #include "ScopedVariable.h"
 #include "WallpaperTestServices.h"
 
@@ -58,6 +59,11 @@ protected:
         Touch({"P/a.jpg", "P/b.png", "P/c.gif", "P/notes.txt"});
         m_control->Catalogue().AddDirectory(Path("P"), true, false);
         m_control->Catalogue().LoadPictureFileNames();
+        WaitForScan();
+    }
+    // The scan runs on a thread of its own; its list comes with the event loop.
+    void WaitForScan() {
+        ASSERT_TRUE(RunEventsUntil([this] { return !m_control->Catalogue().Scanning(); }));
     }
     static void Click(TActionLabel* label) { emit label->clicked(); }
     QString LastBoxText() const {
@@ -148,6 +154,8 @@ TEST_F(MainFormCatalogueTest, AddingFromTheTrayMenuRescans) {
     Touch({"P/a.jpg", "P/b.jpg"});
     m_files.answer = Path("P");
     m_control->Catalogue().ChooseDirectoryToAdd(true);
+    EXPECT_TRUE(m_dialogs.boxes.isEmpty()) << "the count comes when the scan ends";
+    WaitForScan();
     EXPECT_EQ(LastBoxText(), "There are 2 picture ready to be used as wallpapers.");
 }
 
@@ -183,6 +191,7 @@ TEST_F(MainFormCatalogueTest, ReloadShowsTheCountAndClipCopiesEveryPath) {
     Touch({"P/a.jpg", "P/b.PNG", "P/notes.txt", "P/.hidden.jpg", "P/sub/c.gif"});
     m_control->Catalogue().AddDirectory(Path("P"), true, false);
     Click(Find<TActionLabel>("ReloadFileNamesLabel"));
+    WaitForScan();
     EXPECT_EQ(m_dialogs.boxes.last().style, TMessageStyle::Information);
     EXPECT_EQ(LastBoxText(), "There are 2 picture ready to be used as wallpapers.");
     EXPECT_EQ(Find<QLabel>("LoadedPicturesCountLabel")->text(),
@@ -362,6 +371,7 @@ TEST_F(MainFormCatalogueTest, StartWithNoDirectoryAsksForOneThenScans) {
     m_files.answer = Path("P");
     m_control->Wallpaper().SuspendWallpaperBuild = true;
     m_form->BeforeRun();
+    WaitForScan();
     ASSERT_EQ(m_files.requests.size(), 1);
     EXPECT_EQ(m_files.requests[0].kind, "directory");
     EXPECT_TRUE(m_form->isVisible()) << "restored from the tray";
@@ -400,6 +410,7 @@ TEST_F(MainFormCatalogueTest, StartLoadsTheStoredListSelectionAndFavorites) {
               QFile::encodeName(Path("Q/c.jpg")) + "\r\n");
     ini.close();
     m_form->BeforeRun();
+    WaitForScan();
     EXPECT_TRUE(m_files.requests.isEmpty());
     EXPECT_FALSE(m_form->isVisible()) << "hidden to the tray";
     EXPECT_EQ(m_control->Catalogue().Directories().Count(), 2);

@@ -142,6 +142,7 @@ TEST_F(MainFormRuntimeTest, BroadcastPageAndViewing) {
 
     Touch({"P/a.jpg"});
     m_control->Catalogue().LoadPictureFileNames();
+    ASSERT_TRUE(RunEventsUntil([this] { return !m_control->Catalogue().Scanning(); }));
     Click(Find<TActionLabel>("Label6"));
     EXPECT_EQ(GetProgramRegistryText(QString(), Payload), Path("P/a.jpg"));
     Click(Find<TActionLabel>("Label27"));
