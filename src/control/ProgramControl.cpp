@@ -107,6 +107,7 @@ void TProgramControl::SaveOptions() {
 
 void TProgramControl::Start() {
     Pictures().SetNames(QStringList());
+    m_wallpaper.SetDesktopPicture(Pictures().CurrentPicture());
     // The window and the tray are live during the scan; the first build and tick follow it.
     auto started = std::make_shared<QMetaObject::Connection>();
     *started = connect(&m_catalogue, &TPictureCatalogue::ScanFinished, this, [this, started] {

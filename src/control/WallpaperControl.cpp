@@ -45,6 +45,13 @@ void TWallpaperControl::Build(bool reload, bool refitResized) {
         emit CurrentPictureShown();
     if (result.PictureFailed)
         m_pictures.SetCurrentPicture(QString());
+    if (result.Saved)
+        m_desktopPicture = request.Picture;
+    // The desktop still shows the picture before: so does the window, and a step goes on from it.
+    if (result.SaveFailed && m_desktopPicture && *m_desktopPicture != m_pictures.CurrentPicture()) {
+        m_pictures.RestoreCurrentPicture(*m_desktopPicture);
+        emit CurrentPictureShown();
+    }
     if (result.Fitted)
         emit Fitted();
     if (result.Calendar) {

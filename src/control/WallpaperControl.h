@@ -45,6 +45,10 @@ public:
     // The picture each monitor shows (output name -> full path), as of the last build.
     QMap<QString, QString> CurrentPictures() const { return m_builder.ShownPictures(); }
 
+    // The picture the desktop shows before the first build: the last session's bitmap stays
+    // there. A build whose bitmap cannot be saved makes the picture shown current again.
+    void SetDesktopPicture(const QString& picture) { m_desktopPicture = picture; }
+
     TWallpaperBuilder& Builder() { return m_builder; }
     // The services a build uses; by default the running desktop's (tests replace them).
     void SetWallpaperSetter(std::unique_ptr<TWallpaperSetter> setter);
@@ -88,6 +92,7 @@ private:
     QDateTime m_lastCalendarRedrawTime;
     std::optional<bool> m_requested; // a later build asked for: whether any asked to reload
     int m_requestCount = 0;
+    std::optional<QString> m_desktopPicture; // the current picture of the last saved build
     QString m_otherPicturesFor; // the current picture the other monitors' pictures follow
     QStringList m_otherPictures;
 };

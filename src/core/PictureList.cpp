@@ -74,6 +74,11 @@ void TPictureList::SelectPicture(qsizetype index, const QString& path) {
     m_currentIndex = m_names.IndexOf(path);
 }
 
+void TPictureList::RestoreCurrentPicture(const QString& path) {
+    m_currentPicture = path;
+    m_currentIndex = m_names.IndexOf(path);
+}
+
 void TPictureList::ChooseNextPicture(bool forward, bool random) {
     if (m_names.IsEmpty())
         return;

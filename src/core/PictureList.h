@@ -49,6 +49,9 @@ public:
 
     // Makes entry index, or the file path when index < 0, the current picture.
     void SelectPicture(qsizetype index, const QString& path);
+    // Makes path the current picture again, at its place in the list, as if it had not moved:
+    // no change time is stamped.
+    void RestoreCurrentPicture(const QString& path);
     // Moves to the next or previous picture (by StepSize in order), or to one at random.
     void ChooseNextPicture(bool forward, bool random);
     // How far a step in order moves: the monitors that each show a picture of their own, so

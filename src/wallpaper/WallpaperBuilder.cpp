@@ -68,6 +68,17 @@ TWallpaperBuildResult TWallpaperBuilder::Build(const TWallpaperRequest& request)
     result.Started = true;
     TOperation op(__FILE__, "TMainForm::SetFileAsWallpaper", __LINE__);
     m_building = true;
+    const auto SaveBitmap = [&](const QImage& bitmap, const QString& path) {
+        QString error;
+        if (SaveBmpFile(bitmap, path, &error))
+            return true;
+        qCWarning(lcWallpaper).noquote()
+            << "The wallpaper bitmap could not be saved, so the desktop keeps its picture:"
+            << error;
+        op.Fail(__LINE__, QStringLiteral("Failed to write file."), path, error);
+        result.SaveFailed = true;
+        return false;
+    };
     op.Run(__LINE__, [&] {
         if (bitmapPath.isEmpty()) {
             op.Local = folderStatus;
@@ -121,9 +132,8 @@ TWallpaperBuildResult TWallpaperBuilder::Build(const TWallpaperRequest& request)
                         SetInfoOnPicture(bitmap, calendarArea, skin, calendarScreen.PixelRatio);
                     infoStatus = FunStatContext;
                 }
-                QString error;
-                if (!SaveBmpFile(bitmap, path, &error))
-                    TM_THROW(error);
+                if (!SaveBitmap(bitmap, path))
+                    return;
             }
             shown[part.FileKey] = now;
             wallpapers.append({part.Screen.Name, part.Screen.Geometry, path, bitmap});
@@ -134,14 +144,15 @@ TWallpaperBuildResult TWallpaperBuilder::Build(const TWallpaperRequest& request)
         if (layout.Parts.size() > 1 && Setter().NeedsWholeDesktop()) {
             const QString path = folder + WallpaperFiles::DesktopTitle();
             const QImage desktop = ComposeDesktopPicture(layout.Desktop, pieces);
-            QString error;
-            if (!SaveBmpFile(desktop, path, &error))
-                TM_THROW(error);
+            if (!SaveBitmap(desktop, path))
+                return;
             TScreenWallpaper all{QString(), layout.Desktop, path, desktop};
             all.WholeDesktop = true;
             wallpapers.append(all);
             keep << WallpaperFiles::DesktopTitle();
         }
+        m_saveFailureShown = false;
+        result.Saved = true;
         WallpaperFiles::RemoveOthers(folder, keep);
         m_layout = layout;
         m_shownPictures.clear();
@@ -156,6 +167,19 @@ TWallpaperBuildResult TWallpaperBuilder::Build(const TWallpaperRequest& request)
     });
     m_building = false;
     m_releaseMemory.start();
+    if (result.SaveFailed) {
+        // The fitted pictures are of a picture the desktop does not show.
+        m_cache.Clear();
+        for (auto& [key, cache] : m_otherCaches)
+            cache.Clear();
+        m_fittedFrom.clear();
+        m_shown.clear();
+        // Told once: a disk that stays full is not worth a box per change.
+        if (!std::exchange(m_saveFailureShown, true))
+            op.Show(__LINE__, QStringLiteral("Failed to save file."));
+        else
+            op.Local.Reset(fsPerfect);
+    }
     op.Report();
     SchedulePending();
     return result;

@@ -24,6 +24,8 @@ struct TWallpaperBuildResult {
     bool Deferred = false;      // came while busy: one more build follows (BuildDue)
     bool PictureFailed = false; // the picture did not load and should no longer be current
     bool Fitted = false;        // a fitted picture is kept: the label texts are current
+    bool SaveFailed = false;    // a bitmap could not be written: the desktop keeps its picture
+    bool Saved = false;         // the bitmaps were written and handed to the desktop
     std::optional<TCalendarPaintResult> Calendar; // the calendar's paint, when it ran
 };
 
@@ -46,6 +48,9 @@ public:
     // for no picture, a file that is no picture, or the wallpaper bitmap itself; while busy,
     // deferred: BuildDue follows once idle. Reporting operation "TMainForm::SetFileAsWallpaper":
     // a failed load or save is its failure, and so is a calendar that could not be painted.
+    // A bitmap that cannot be written (a full disk) is logged every time and shown ("Failed to
+    // save file.") once until a save succeeds; the fitted pictures are forgotten then, so that
+    // no later redraw shows a picture the build did not get to the desktop.
     // The setter's answer comes later: its failure is shown ("Failed to set wallpaper."), once
     // while the same reason repeats.
     TWallpaperBuildResult Build(const TWallpaperRequest& request);
@@ -118,6 +123,7 @@ private:
     QString m_applyingPath;
     QElapsedTimer m_applyTime;
     QString m_shownFailure;              // the setter's failure last shown, until it succeeds
+    bool m_saveFailureShown = false;     // until a bitmap is saved again
     std::optional<bool> m_pendingReload; // builds waiting: whether any asked for a reload
     int m_pendingCount = 0;
     bool m_pendingScheduled = false;

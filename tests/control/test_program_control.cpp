@@ -5,11 +5,13 @@
 #include "ProgramRegistry.h"
 
 #include "FakeDialogs.h"
+#include "FakeErrorPresenter.h"
 #include "FakeFileDialogs.h"
 #include "FakeGlobalHotKeys.h"
 #include "FakePowerStatus.h"
 #include "FakeRemoteControl.h"
 #include "RunEventsUntil.h"
+#include "SmallFileSystem.h"
 #include "WallpaperTestServices.h"
 
 #include <QCoreApplication>
@@ -264,6 +266,42 @@ TEST_F(ProgramControlTest, ACurrentPictureGoneFromTheListIsKeptButNotInList) {
     // "Next" from a picture not in the list starts at the first.
     m_control->NextWallpaper();
     EXPECT_EQ(Pictures().CurrentPicture(), Path("P/a.jpg"));
+}
+
+// With the disk full "Next" leaves the desktop as it was, and the current picture with it: the
+// one of the last session until a bitmap was saved, then the last saved one.
+TEST_F(ProgramControlTest, AFullDiskKeepsTheCurrentPictureAtWhatTheDesktopShows) {
+    TFakeErrorPresenter errors;
+    const QString folder = m_services->DataHome() + QStringLiteral("/Tapestrymix");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const TSmallFileSystem disk(folder);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "a small tmpfs needs root (mount)";
+    const QString filler = folder + QStringLiteral("/filler");
+    Touch({"P/a.jpg", "P/b.jpg", "P/c.jpg"});
+    Start("[Wallpaper]\r\nIsAutoChange=FALSE\r\nLastFileTitle=" +
+          QFile::encodeName(Path("P/b.jpg")) + "\r\n");
+    const struct {
+        bool Full;
+        const char* Current;
+        int Shown;
+    } steps[] = {{true, "P/b.jpg", 1}, {true, "P/b.jpg", 1}, {false, "P/c.jpg", 1},
+                 {true, "P/c.jpg", 2}, {false, "P/a.jpg", 2}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Current);
+        if (step.Full)
+            disk.Fill(filler);
+        else
+            QFile::remove(filler);
+        m_control->NextWallpaper();
+        EXPECT_EQ(Pictures().CurrentPicture(), Path(QLatin1String(step.Current)));
+        EXPECT_EQ(Pictures().CurrentPictureIndex(), step.Current[2] - 'a');
+        EXPECT_TRUE(Pictures().CurrentPictureLabelText().contains(
+            QFileInfo(Path(QLatin1String(step.Current))).fileName()));
+        EXPECT_EQ(errors.shown.size(), step.Shown);
+    }
+    EXPECT_EQ(errors.shown[0].failureMessage, QStringLiteral("Failed to save file."));
+    EXPECT_EQ(m_services->Setter->Paths.size(), 2) << "only the saved builds went to the desktop";
 }
 
 TEST_F(ProgramControlTest, TheRemoteControlAnswersAtOnceAndItsBuildsAreGathered) {

@@ -398,8 +398,11 @@ TEST_F(MainFormWallpaperTest, FailuresToSaveAreTheBuildsOwnAndTheDesktopsAreShow
     ASSERT_TRUE(QFile::remove(m_services->BitmapPath()));
     ASSERT_TRUE(QDir().mkpath(m_services->BitmapPath()));
     Click(Find<TActionLabel>("Label4"));
-    EXPECT_TRUE(FunStatContext.Description.startsWith("Unhandled exception: Cannot replace"))
-        << FunStatContext.Description.toStdString();
+    ASSERT_EQ(errors.shown.size(), 2) << "the failed save is shown";
+    EXPECT_EQ(errors.shown[1].failureMessage, "Failed to save file.");
+    EXPECT_TRUE(errors.shown[1].report.contains("Cannot replace"))
+        << errors.shown[1].report.toStdString();
+    EXPECT_FALSE(FunStatContext.Failed()) << "shown, not reported on";
     EXPECT_EQ(m_services->Setter->Paths.size(), 1) << "not shown";
     EXPECT_EQ(QDir(m_services->DataHome() + "/Tapestrymix").entryList(QDir::Files), QStringList{})
         << "nothing left beside it";

@@ -9,6 +9,7 @@
 #include "FakeWallpaperSetter.h"
 #include "RunEventsUntil.h"
 #include "ScopedVariable.h"
+#include "SmallFileSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,6 +178,58 @@ TEST_F(WallpaperBuilderTest, ASetterFailureIsShownOnceUntilItSucceeds) {
     EXPECT_TRUE(errors.shown[0].report.contains("SetFileAsWallpaper"));
     EXPECT_TRUE(errors.shown[0].report.contains(BitmapPath()));
     EXPECT_TRUE(errors.shown[0].report.contains("No desktop."));
+}
+
+// A full disk keeps the bitmap the desktop shows and forgets the fitted picture that did not get
+// there; it is shown once until a save succeeds.
+TEST_F(WallpaperBuilderTest, AFullDiskKeepsTheBitmapAndIsShownOnceUntilASaveSucceeds) {
+    TFakeErrorPresenter errors;
+    const QString folder = m_dir.filePath(QStringLiteral("Tapestrymix"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const TSmallFileSystem disk(folder);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "a small tmpfs needs root (mount)";
+    const TScreenGeometry small{QStringLiteral("HDMI-1"), QRect(0, 0, 40, 30), QRect(0, 0, 40, 30)};
+    const QString filler = folder + QStringLiteral("/filler");
+    const struct {
+        const char* Picture;
+        bool Full;
+        bool Reload;
+        bool Saved;
+        int Shown;
+    } steps[] = {
+        {"a.png", false, true, true, 0}, {"b.png", true, true, false, 1},
+        {"b.png", true, true, false, 1}, {"a.png", true, false, false, 1},
+        {"b.png", false, true, true, 1}, {"a.png", true, true, false, 2},
+    };
+    QByteArray kept;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.Picture) + (step.Full ? " full" : ""));
+        if (step.Full)
+            disk.Fill(filler);
+        else
+            QFile::remove(filler);
+        const int shownBefore = int(m_setter->Paths.size());
+        const TWallpaperBuildResult result =
+            m_builder.Build(Request(QLatin1String(step.Picture), step.Reload, small));
+        QFile bitmap(BitmapPath());
+        ASSERT_TRUE(bitmap.open(QIODevice::ReadOnly));
+        const QByteArray bytes = bitmap.readAll();
+        EXPECT_EQ(result.Saved, step.Saved);
+        EXPECT_EQ(result.SaveFailed, !step.Saved);
+        EXPECT_EQ(m_setter->Paths.size(), shownBefore + (step.Saved ? 1 : 0));
+        EXPECT_FALSE(FunStatContext.Failed()) << "shown, not reported on";
+        EXPECT_EQ(errors.shown.size(), step.Shown);
+        if (step.Saved)
+            kept = bytes;
+        EXPECT_EQ(bytes, kept) << "the old bitmap stays whole";
+        EXPECT_EQ(m_builder.Cache().HasFittedPicture(), step.Saved);
+    }
+    EXPECT_EQ(errors.shown[0].failureMessage, QStringLiteral("Failed to save file."));
+    EXPECT_TRUE(errors.shown[0].report.contains(BitmapPath()));
+    QFile::remove(filler);
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("Tapestrymix_Wallpaper.bmp")})
+        << "no half-written file left beside it";
 }
 
 TEST_F(WallpaperBuilderTest, RequestsWhileTheSetterWorksBecomeOneBuildThatReloadsIfAnyAsked) {
