@@ -1,6 +1,9 @@
 // Folders dropped on the window.
 #include "MainForm.h"
 
+#include "Dialogs.h"
+#include "DroppedPath.h"
+#include "Logging.h"
 #include "Operation.h"
 #include "ProgramControl.h"
 
@@ -11,8 +14,9 @@
 #include <QUrl>
 
 namespace {
-// The local paths of a drop, in drop order. Reporting operation "DroppedFilesToList".
-QStringList DroppedFilesToList(const QMimeData* drop) {
+// The local paths of a drop, in drop order; names the program cannot hold go to notUtf8.
+// Reporting operation "DroppedFilesToList".
+QStringList DroppedFilesToList(const QMimeData* drop, QStringList& notUtf8) {
     QStringList list;
     TOperation op(__FILE__, "DroppedFilesToList", __LINE__);
     op.Run(__LINE__, [&] {
@@ -20,9 +24,13 @@ QStringList DroppedFilesToList(const QMimeData* drop) {
             return;
         const QList<QUrl> urls = drop->urls();
         list.reserve(urls.size());
-        for (const QUrl& url : urls)
-            if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-                list.append(url.toLocalFile());
+        for (const QUrl& url : urls) {
+            const TDroppedPath dropped = LocalPathOfDrop(url);
+            if (dropped.NotUtf8)
+                notUtf8.append(dropped.Path);
+            else if (!dropped.Path.isEmpty())
+                list.append(dropped.Path);
+        }
     });
     op.Report();
     return list;
@@ -42,9 +50,18 @@ void TMainForm::dropEvent(QDropEvent* event) {
 void TMainForm::ProcessDroppedFiles(const QMimeData* drop) {
     TOperation op(__FILE__, "TMainForm::ProcessDroppedFiles", __LINE__);
     op.Run(__LINE__, [&] {
-        m_droppedPaths = DroppedFilesToList(drop);
+        QStringList notUtf8;
+        m_droppedPaths = DroppedFilesToList(drop, notUtf8);
         if (op.Adopt())
             return;
+        if (!notUtf8.isEmpty()) {
+            qCWarning(lcScan).noquote() << "Left out" << notUtf8.size()
+                                        << "dropped names that are not UTF-8:" << notUtf8;
+            ShowWarningBox(QStringLiteral("Names that are not UTF-8 cannot be listed. Left out:\n") +
+                           notUtf8.join(u'\n'));
+            if (m_droppedPaths.isEmpty())
+                return;
+        }
         if (m_droppedPaths.isEmpty()) {
             op.Fail(__LINE__, QStringLiteral("No files are dropped."));
             return;

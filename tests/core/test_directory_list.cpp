@@ -1,5 +1,6 @@
 #include "DirectoryList.h"
 #include "DirectoryRowGeometry.h"
+#include "DroppedPath.h"
 #include "StoredTextList.h"
 
 #include "FakeDialogs.h"
@@ -66,6 +67,30 @@ TEST(DirectoryListTest, DeleteSelectsTheEntryThatTookItsPlace) {
             list.AddDirectory(QStringLiteral("/d/%1").arg(i), true, false);
         EXPECT_EQ(list.DeleteDirectory(c.deleted), c.selected) << c.count << " " << c.deleted;
         EXPECT_EQ(list.Count(), c.left);
+    }
+}
+
+// A dropped URL names its local file, and a name that is not UTF-8 is told apart rather than
+// decoded into another path.
+TEST(DroppedPathTest, LocalFilesAndNamesThatAreNotUtf8) {
+    const struct {
+        const char* Url;
+        const char* Path;
+        bool NotUtf8;
+    } cases[] = {
+        {"file:///p/a%20b.jpg", "/p/a b.jpg", false},
+        {"file:///p/caf%C3%A9", "/p/caf\u00e9", false},
+        {"file:///p/caf%E9", nullptr, true},
+        {"file:///p/%FF%FE/x.jpg", nullptr, true},
+        {"https://example.org/a.jpg", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Url);
+        const TDroppedPath dropped = LocalPathOfDrop(QUrl::fromEncoded(c.Url));
+        EXPECT_EQ(dropped.NotUtf8, c.NotUtf8);
+        if (c.Path) {
+            EXPECT_EQ(dropped.Path, QString::fromUtf8(c.Path));
+        }
     }
 }
 

@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 namespace {
@@ -225,6 +227,20 @@ TEST_F(MainFormRuntimeTest, DroppedFilesAddTheirFolders) {
     EXPECT_EQ(errors.shown[0].failureMessage, "Failed to drop files.");
     EXPECT_TRUE(errors.shown[0].report.contains("No files are dropped."));
 
+    // A folder whose name is not UTF-8 cannot be listed: it is left out, saying so, and its
+    // parent is not taken in its place.
+    const QByteArray latin1 = QFile::encodeName(Path("N")) + "/caf\xe9";
+    ASSERT_TRUE(QDir().mkpath(Path("N")));
+    ASSERT_EQ(::mkdir(latin1.constData(), 0700), 0);
+    const int before = m_control->Catalogue().Directories().Count();
+    QMimeData notUtf8;
+    notUtf8.setUrls({QUrl::fromEncoded("file://" + latin1.toPercentEncoding("/"))});
+    m_form->ProcessDroppedFiles(&notUtf8);
+    EXPECT_EQ(m_control->Catalogue().Directories().Count(), before);
+    ASSERT_EQ(m_dialogs.boxes.size(), 1);
+    EXPECT_TRUE(m_dialogs.boxes[0].text.startsWith("Names that are not UTF-8 cannot be listed."));
+    EXPECT_EQ(errors.shown.size(), 1);
+
     // A full list warns once, however many paths come.
     for (int i = m_control->Catalogue().Directories().Count(); i < 99; ++i)
         m_control->Catalogue().AddDirectory(Path(QStringLiteral("F%1").arg(i)), true, false);
@@ -234,8 +250,8 @@ TEST_F(MainFormRuntimeTest, DroppedFilesAddTheirFolders) {
     drop(many);
     EXPECT_EQ(m_control->Catalogue().Directories().Count(), 100);
     EXPECT_EQ(m_control->Catalogue().Directories().At(99).Path, Path("M0"));
-    ASSERT_EQ(m_dialogs.boxes.size(), 1);
-    EXPECT_EQ(m_dialogs.boxes[0].text, "Too many directories. Can't add anymore.");
+    ASSERT_EQ(m_dialogs.boxes.size(), 2);
+    EXPECT_EQ(m_dialogs.boxes[1].text, "Too many directories. Can't add anymore.");
 }
 
 // Sections and keys of a saved options file, in file order.
