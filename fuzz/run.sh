@@ -41,25 +41,37 @@ if [ ! -f made ]; then
     touch made
 fi >/dev/null 2>&1
 
+declare -A total
 for target in $targets; do
-    binary=$build/fuzz/fuzz_$target
-    [ -x "$binary" ] || { echo "no $binary: build with -DTAPESTRYMIX_FUZZ=ON" >&2; exit 1; }
-    corpus=$work/corpus-$target
-    mkdir -p "$corpus"
-    total=0
-    while [ "$total" -lt "$runs" ]; do
-        this=$((runs - total < chunk ? runs - total : chunk))
-        (cd "$work" && flock "$lock" nice -n 19 taskset -c 0 "$binary" -runs="$this" \
-            -max_total_time="$seconds" -max_len=65536 -malloc_limit_mb=512 -rss_limit_mb=2048 \
-            -print_final_stats=1 "$corpus" "$work/seeds/$target" >"$work/$target.log" 2>&1) || {
-            echo "fuzz_$target failed after $total inputs:" >&2
+    [ -x "$build/fuzz/fuzz_$target" ] || { echo "no fuzz_$target in $build: build with -DTAPESTRYMIX_FUZZ=ON" >&2; exit 1; }
+    mkdir -p "$work/corpus-$target"
+    total[$target]=0
+done
+# The targets take turns, a chunk each, until each has run its inputs.
+while :; do
+    pending=0
+    for target in $targets; do
+        [ "${total[$target]}" -lt "$runs" ] || continue
+        pending=1
+        this=$((runs - total[$target] < chunk ? runs - total[$target] : chunk))
+        (cd "$work" && flock "$lock" nice -n 19 taskset -c 0 "$build/fuzz/fuzz_$target" \
+            -runs="$this" -max_total_time="$seconds" -max_len=65536 -malloc_limit_mb=512 \
+            -rss_limit_mb=2048 -print_final_stats=1 "$work/corpus-$target" \
+            "$work/seeds/$target" >"$work/$target.log" 2>&1) || {
+            echo "fuzz_$target failed after ${total[$target]} inputs:" >&2
             tail -40 "$work/$target.log" >&2
             exit 1
         }
         done_runs=$(awk '/stat::number_of_executed_units/ { print $2 }' "$work/$target.log" | tail -1)
         [ -n "$done_runs" ] || { echo "no count in $work/$target.log" >&2; exit 1; }
         echo "$(date -u +%FT%TZ) $done_runs" >>"$work/$target.chunks"
-        total=$((total + done_runs))
+        total[$target]=$((total[$target] + done_runs))
+        echo "fuzz_$target: $done_runs inputs in this chunk, ${total[$target]} in this call"
+        sleep 2 # the lock's other waiters come first
     done
-    echo "fuzz_$target: $total inputs now, $(awk '{ n += $2 } END { print n }' "$work/$target.chunks") in all, corpus of $(ls "$corpus" | wc -l) files"
+    [ "$pending" = 1 ] || break
+done
+for target in $targets; do
+    echo "fuzz_$target: ${total[$target]} inputs now, $(awk '{ n += $2 } END { print n }' \
+        "$work/$target.chunks") in all, corpus of $(ls "$work/corpus-$target" | wc -l) files"
 done
