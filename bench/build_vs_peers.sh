@@ -53,7 +53,15 @@ if [ -z "${TAPESTRYMIX_BENCH_INNER:-}" ]; then
 
     if [ ! -f "$pictures/phone.jxl" ]; then
         echo "making the 48-megapixel pictures in $pictures ..." >&2
-        convert -seed 13 -size 8000x6000 plasma:fractal -blur 0x1.2 -depth 8 "$pictures/phone.png"
+        # Four quarters side by side: ImageMagick's default resource policy refuses 48 MP at once.
+        for seed in 13 14 15 16; do
+            convert -seed "$seed" -size 4000x3000 plasma:fractal -blur 0x1.2 -depth 8 \
+                "$pictures/quarter$seed.ppm"
+        done
+        pnmcat -lr "$pictures/quarter13.ppm" "$pictures/quarter14.ppm" >"$pictures/top.ppm"
+        pnmcat -lr "$pictures/quarter15.ppm" "$pictures/quarter16.ppm" >"$pictures/bottom.ppm"
+        pnmcat -tb "$pictures/top.ppm" "$pictures/bottom.ppm" | pnmtopng >"$pictures/phone.png"
+        rm -f "$pictures"/quarter*.ppm "$pictures/top.ppm" "$pictures/bottom.ppm"
         heif-enc -q 90 "$pictures/phone.png" -o "$pictures/phone.heic" >/dev/null
         avifenc -j all -s 8 -y 420 "$pictures/phone.png" "$pictures/phone.avif" >/dev/null
         cjxl "$pictures/phone.png" "$pictures/phone.jxl" -d 1 2>/dev/null
