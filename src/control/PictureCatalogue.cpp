@@ -29,7 +29,7 @@ TPictureCatalogue::TPictureCatalogue(TPictureExtensions extensions, QObject* par
         emit PictureCountChanged();
         emit CurrentPictureChanged();
     };
-    m_scan.OnFinished = [this](TPathBuffer names) {
+    m_scan.OnFinished = [this](TPathList names) {
         m_pictures.SetScannedNames(std::move(names));
         emit PictureCountChanged();
         emit CurrentPictureChanged();

@@ -18,7 +18,7 @@ void TPictureScan::Start(QList<TPictureDirectory> directories, QString filter) {
     m_runs.push_back(
         {id, std::jthread([this, id, directories = std::move(directories),
                            filter = std::move(filter)](std::stop_token stop) {
-             auto names = std::make_shared<TPathBuffer>(
+             auto names = std::make_shared<TPathList>(
                  TPictureList::ScanPictureFileNames(directories, filter, stop));
              // A superseded scan says that it ended too, so that it is waited for only then.
              QMetaObject::invokeMethod(
@@ -27,7 +27,7 @@ void TPictureScan::Start(QList<TPictureDirectory> directories, QString filter) {
          })});
 }
 
-void TPictureScan::Finish(quint64 id, TPathBuffer names) {
+void TPictureScan::Finish(quint64 id, TPathList names) {
     // Its thread has nothing left to do.
     std::erase_if(m_runs, [id](const TRun& run) { return run.Id == id; });
     if (id != m_current)

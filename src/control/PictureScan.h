@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PathBuffer.h"
+#include "PathList.h"
 #include "PictureDirectory.h"
 
 #include <QList>
@@ -25,10 +25,10 @@ public:
     void Start(QList<TPictureDirectory> directories, QString filter);
     bool Running() const { return m_current != 0; }
 
-    std::function<void(TPathBuffer names)> OnFinished;
+    std::function<void(TPathList names)> OnFinished;
 
 private:
-    void Finish(quint64 id, TPathBuffer names);
+    void Finish(quint64 id, TPathList names);
 
     struct TRun {
         quint64 Id;

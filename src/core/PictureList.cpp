@@ -7,6 +7,7 @@
 #include "IntFromText.h"
 #include "Logging.h"
 #include "Operation.h"
+#include "PathBuffer.h"
 #include "PathOrder.h"
 #include "PictureLabels.h"
 #include "Random.h"
@@ -31,8 +32,9 @@ void TPictureList::LoadPictureFileNames(const TDirectoryList& directories, const
     SetScannedNames(ScanPictureFileNames(directories.Entries(), filter));
 }
 
-TPathBuffer TPictureList::ScanPictureFileNames(const QList<TPictureDirectory>& directories,
-                                               const QString& filter, std::stop_token stop) {
+TPathList TPictureList::ScanPictureFileNames(const QList<TPictureDirectory>& directories,
+                                             const QString& filter, std::stop_token stop) {
+    // Walked and sorted as whole paths, then held with each folder's path once.
     TPathBuffer names;
     TOperation op(__FILE__, "TMainForm::LoadPictureFileNames", __LINE__);
     op.Run(__LINE__, [&] {
@@ -53,10 +55,10 @@ TPathBuffer TPictureList::ScanPictureFileNames(const QList<TPictureDirectory>& d
         qCInfo(lcScan) << names.Count() << "picture files in" << scanned << "active folders";
     });
     op.Report();
-    return names;
+    return TPathList(names);
 }
 
-void TPictureList::SetScannedNames(TPathBuffer names) {
+void TPictureList::SetScannedNames(TPathList names) {
     m_names = std::move(names);
     m_currentIndex = m_names.IndexOf(m_currentPicture);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PathBuffer.h"
+#include "PathList.h"
 #include "PictureDirectory.h"
 
 #include <QDateTime>
@@ -42,10 +42,10 @@ public:
     // The same scan for any thread, over a copy of the directories: the picture files of the
     // active ones, each directory's sorted. A stop request ends it early with what it found.
     // Reporting operation.
-    static TPathBuffer ScanPictureFileNames(const QList<TPictureDirectory>& directories,
+    static TPathList ScanPictureFileNames(const QList<TPictureDirectory>& directories,
                                             const QString& filter, std::stop_token stop = {});
     // Takes a scan's list; the current picture stays, found in it again or not.
-    void SetScannedNames(TPathBuffer names);
+    void SetScannedNames(TPathList names);
 
     // Makes entry index, or the file path when index < 0, the current picture.
     void SelectPicture(qsizetype index, const QString& path);
@@ -89,7 +89,7 @@ public:
 private:
     qsizetype DrawPosition(qsizetype n);
 
-    TPathBuffer m_names;
+    TPathList m_names;
     QString m_currentPicture;
     qsizetype m_currentIndex = -1;
     QDateTime m_lastAutoChangeTime;
