@@ -18,7 +18,7 @@ runs=${RUNS:-3}
 root=${SCAN_ROOT:-/tmp/tapestrymix-scan-$n}
 source "$here/../tests/desktop/harness.sh" "$build/bin/Tapestrymix" "${2:?XTOOL}"
 unset TAPESTRYMIX_TEST_PROBE
-export QT_LOGGING_RULES="tapestrymix.scan.info=true"
+export QT_LOGGING_RULES="tapestrymix.scan.info=true;tapestrymix.wallpaper.info=true"
 
 "$here/make_scan_tree.sh" "$root" "$n" || exit 1
 median() { printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
@@ -44,11 +44,13 @@ start_listing() {
     SHOWN_MS=$(($(now_ms) - start))
     until grep -q 'picture files in' "$CASE/log"; do sleep 0.005; done
     SCANNED_MS=$(($(now_ms) - start))
-    # The first build follows the scan; its memory is not the list's.
-    wait_for 'grep -q "Wallpaper shown through" "$CASE/log"' 60
+    # A first build follows the scan, where there is a picture to show; its memory is the same
+    # in both starts.
+    wait_for 'grep -q "Wallpaper shown through" "$CASE/log"' 5
     HELD_KB=$(rss_kb)
     CPU_MS=$(awk '{ print ($14 + $15) * 10 }' "/proc/$APP_PID/stat")
     stop_app
+    PASSED=$((PASSED + 1)) # the next start gets a case of its own
 }
 
 mkdir -p "$WORK/empty"
@@ -82,5 +84,4 @@ f=$(median "${find_cpu[@]}")
 echo "scan CPU ms: ${scan_cpu[*]} (wall ${scan_wall[*]})"
 echo "find CPU ms: ${find_cpu[*]} (wall ${find_wall[*]})"
 awk -v s="$s" -v f="$f" 'BEGIN { printf "median CPU: scan %d ms, find -type f %d ms, ratio %.2f (goal: at most 1)\n", s, f, s / f }'
-PASSED=1
 finish >/dev/null

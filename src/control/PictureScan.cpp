@@ -1,5 +1,6 @@
 #include "PictureScan.h"
 
+#include "PhysicalMemory.h"
 #include "PictureList.h"
 
 #include <memory>
@@ -20,6 +21,8 @@ void TPictureScan::Start(QList<TPictureDirectory> directories, QString filter) {
                            filter = std::move(filter)](std::stop_token stop) {
              auto names = std::make_shared<TPathList>(
                  TPictureList::ScanPictureFileNames(directories, filter, stop));
+             // The walk's whole paths and the sort's keys are gone; the list is a fraction.
+             ReturnFreeMemory();
              // A superseded scan says that it ended too, so that it is waited for only then.
              QMetaObject::invokeMethod(
                  this, [this, id, names] { Finish(id, std::move(*names)); },
