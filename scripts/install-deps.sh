@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
-  libx11-dev libxcb1-dev libxcb-keysyms1-dev libx11-xcb-dev libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev libwebp-dev
+  libx11-dev libxcb1-dev libxcb-keysyms1-dev libxcb-xfixes0-dev libx11-xcb-dev libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev libwebp-dev
   libheif-dev libavif-dev libjxl-dev  # HEIC and HEIF, AVIF, JPEG XL pictures
   libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs

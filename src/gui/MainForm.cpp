@@ -37,6 +37,8 @@ TMainForm* MainForm = nullptr;
 namespace {
 const QString ProgramName = QStringLiteral("Tapestrymix");
 const QString VersionText = QStringLiteral("Version 1.1.2, released on 18.09.2005");
+// How long a program started hidden waits for a notification area before it shows its window.
+constexpr std::chrono::seconds NotificationAreaWait{30};
 
 QWidget* AddPage(QTabWidget* control, const QString& objectName, const QString& caption) {
     auto* page = new QWidget;
@@ -223,10 +225,16 @@ void TMainForm::BeforeRun() {
         m_systemTray.SetIcon(windowIcon());
         m_systemTray.SetPopupMenu(SystemTrayPopupMenu);
         m_systemTray.SetTip(ProgramName);
-        // Without a notification area the window is the only way to the program.
-        if (m_systemTray.AddIcon() &&
-            GetProgramParameter(1).compare(QStringLiteral("ShowOnStart"), Qt::CaseInsensitive))
-            m_systemTray.HideToTray();
+        // Without a notification area the window is the only way to the program; at login the
+        // panel that holds one may come after the program.
+        const bool hidden =
+            GetProgramParameter(1).compare(QStringLiteral("ShowOnStart"), Qt::CaseInsensitive);
+        if (m_systemTray.AddIcon()) {
+            if (hidden)
+                m_systemTray.HideToTray();
+        } else if (hidden) {
+            m_systemTray.WaitForNotificationArea(NotificationAreaWait);
+        }
 
         m_control.LoadOptions();
 

@@ -1,6 +1,7 @@
 #include "SystemTray.h"
 
 #include "Logging.h"
+#include "NotificationAreaWatch.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -8,7 +9,13 @@
 #include <QWidget>
 
 TSystemTray::TSystemTray(QObject* parent)
-    : QObject(parent), m_available(&QSystemTrayIcon::isSystemTrayAvailable) {}
+    : QObject(parent), m_available(&QSystemTrayIcon::isSystemTrayAvailable) {
+    m_waitLimit.setSingleShot(true);
+    connect(&m_waitLimit, &QTimer::timeout, this, [this] {
+        qCInfo(lcTray) << "No notification area came: the window shows";
+        RestoreWindow();
+    });
+}
 
 TSystemTray::~TSystemTray() {
     DeleteIcon();
@@ -48,13 +55,41 @@ bool TSystemTray::AddIcon() {
     if (inTray)
         qCInfo(lcTray) << "Icon added to the notification area";
     else
-        qCInfo(lcTray) << "No notification area: the window shows at start and minimizes "
-                          "normally; the icon comes when a notification area appears";
+        qCInfo(lcTray) << "No notification area: the window minimizes normally; the icon comes "
+                          "when a notification area appears";
     return inTray;
 }
 
 bool TSystemTray::IsInTray() const {
     return m_trayIcon && m_trayIcon->isVisible() && m_available();
+}
+
+void TSystemTray::WaitForNotificationArea(std::chrono::milliseconds limit) {
+    if (!m_watch)
+        SetNotificationAreaWatch(CreateNotificationAreaWatch());
+    // One may have come since the icon was added.
+    if (IsInTray()) {
+        HideToTray();
+        return;
+    }
+    m_showMainForm = false;
+    m_waitLimit.start(limit);
+    qCInfo(lcTray).noquote() << QStringLiteral(
+                                    "No notification area yet: the window waits up to %1 s for one")
+                                    .arg(limit.count() / 1000.0);
+}
+
+void TSystemTray::SetNotificationAreaWatch(std::unique_ptr<TNotificationAreaWatch> watch) {
+    m_watch = std::move(watch);
+    connect(m_watch.get(), &TNotificationAreaWatch::Appeared, this, [this] {
+        // An area the icon cannot use (the desktop's kind the toolkit did not pick) is no way
+        // to the window: the wait goes on, and ends with the window shown.
+        if (!m_waitLimit.isActive() || !IsInTray())
+            return;
+        m_waitLimit.stop();
+        qCInfo(lcTray) << "The icon went to the notification area that appeared; the window "
+                          "stays hidden";
+    });
 }
 
 void TSystemTray::DeleteIcon() {
@@ -78,6 +113,7 @@ void TSystemTray::HandleNotification(TTrayNotification notification) {
 }
 
 void TSystemTray::RestoreWindow() {
+    m_waitLimit.stop();
     if (!m_owner)
         return;
     m_showMainForm = true;
@@ -88,6 +124,7 @@ void TSystemTray::RestoreWindow() {
 }
 
 void TSystemTray::HideToTray() {
+    m_waitLimit.stop();
     m_showMainForm = false;
     if (m_owner)
         m_owner->hide();

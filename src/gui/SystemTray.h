@@ -5,10 +5,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 
 class QSystemTrayIcon;
+class TNotificationAreaWatch;
 class QWidget;
 
 // Notifications of the tray icon that the program reacts to.
@@ -35,6 +39,12 @@ public:
     bool IsInTray() const;
     // Tells whether the desktop has a notification area; tests replace the system's answer.
     void SetTrayAvailable(std::function<bool()> available) { m_available = std::move(available); }
+    // Started hidden before the desktop has a notification area (the panel of a login comes
+    // later): the window stays hidden until one appears, and shows when none came in time.
+    void WaitForNotificationArea(std::chrono::milliseconds limit);
+    bool WaitsForNotificationArea() const { return m_waitLimit.isActive(); }
+    // The desktop's by default; tests give their own.
+    void SetNotificationAreaWatch(std::unique_ptr<TNotificationAreaWatch> watch);
     void HandleNotification(TTrayNotification notification);
     void RestoreWindow();
     void HideToTray();
@@ -50,4 +60,6 @@ private:
     QSystemTrayIcon* m_trayIcon = nullptr;
     std::function<bool()> m_available;
     bool m_showMainForm = true;
+    std::unique_ptr<TNotificationAreaWatch> m_watch;
+    QTimer m_waitLimit;
 };

@@ -37,9 +37,15 @@ start_tray() {
     TRAY_PID=$!
     PIDS+=($TRAY_PID)
     # trayer may take long to start on a loaded machine; a test that goes on without it
-    # would test the session without a notification area instead.
-    wait_for '[ "$("$XTOOL" tray-manager)" != 0 ]' 60 ||
+    # would test the session without a notification area instead. An xtool that cannot reach
+    # the server prints nothing, which is no owner either.
+    wait_for 'tray_manager_up || ! kill -0 "$TRAY_PID"' 60 && tray_manager_up ||
         { echo "FAIL: trayer did not take the notification area"; exit 1; }
+}
+
+tray_manager_up() {
+    local owner
+    owner=$("$XTOOL" tray-manager) && [ -n "$owner" ] && [ "$owner" != 0 ]
 }
 
 # A program folder of its own (the options file lives beside the program) and a clean home.

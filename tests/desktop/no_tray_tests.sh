@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A desktop without a notification area (Xvfb without trayer): the window shows, a later start
+# A desktop without a notification area (Xvfb without trayer): a hidden start waits for one
+# and the icon goes to one that comes; without one the window shows, a later start
 # brings it back, a notification area that comes later gets the icon; and a session bus that is
 # missing or whose name another process holds.
 set -u
@@ -9,10 +10,29 @@ second_start() { # the case's program again, as a user would start it; prints it
     HOME="$CASE/home" XDG_RUNTIME_DIR="$CASE/runtime" timeout 60 "$APP" "$@" 2>&1
 }
 
-# Without a notification area the window shows, though not asked to.
+# Started hidden before the notification area (a login whose panel comes later): the window
+# waits for it, and the icon goes there when it comes.
 new_case
 run_app
-check "without a notification area the window shows at start" wait_main_window
+wait_for 'logged "No notification area yet"' 30
+start_tray
+if wait_for '[ -n "$(tray_icon)" ] && logged "the window stays hidden"' 30 \
+    && [ -z "$(main_window)" ] && [[ "$(probe MainForm)" = hidden* ]]; then
+    pass "a notification area that comes after a hidden start gets the icon; no window shows"
+else
+    fail "a notification area that comes after a hidden start gets the icon; no window shows"
+fi
+stop_app
+kill -TERM "$TRAY_PID"
+wait "$TRAY_PID" 2>/dev/null
+wait_for '! tray_manager_up' 10
+
+# None comes: the window shows after the wait, though not asked to.
+new_case
+run_app
+wait_for 'logged "No notification area yet"' 30
+check "without a notification area the window shows after the wait" \
+    wait_for 'logged "No notification area came" && [ -n "$(main_window)" ]' 45
 
 # Closing it with HideOnClose hides it; the program goes on.
 close_window "$(main_window)"
@@ -60,7 +80,7 @@ wait "$TRAY_PID" 2>/dev/null
 new_case
 BUS=$DBUS_SESSION_BUS_ADDRESS
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$CASE/no-bus"
-run_app
+run_app ShowOnStart
 wait_for '[ -n "$(main_window)" ]' 15
 output=$(second_start)
 status=$?
@@ -80,11 +100,11 @@ OTHER="$CASE/other"
 mkdir -p "$OTHER/runtime" "$OTHER/home"
 chmod 700 "$OTHER/runtime"
 HOME="$OTHER/home" XDG_RUNTIME_DIR="$OTHER/runtime" XDG_CONFIG_HOME="$OTHER/home" \
-    XDG_DATA_HOME="$OTHER/home" "$APP" >"$OTHER/log" 2>&1 &
+    XDG_DATA_HOME="$OTHER/home" "$APP" ShowOnStart >"$OTHER/log" 2>&1 &
 OTHER_PID=$!
 PIDS+=($OTHER_PID)
 wait_for 'grep -q "Owns the session bus name" "$OTHER/log"' 15
-run_app
+run_app ShowOnStart
 if wait_for '[ "$("$XTOOL" windows Tapestrymix | wc -l)" = 2 ]' 15 \
     && wait_for 'logged "is taken by another process"' 10 && app_running; then
     pass "with the bus name taken the program runs on with its window"

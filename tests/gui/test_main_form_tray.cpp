@@ -2,7 +2,10 @@
 
 #include "FakeDialogs.h"
 #include "FakeFileDialogs.h"
+#include "FakeNotificationAreaWatch.h"
 #include "ProgramPath.h"
+#include "RunEventsUntil.h"
+#include "SystemTray.h"
 #include "WallpaperTestServices.h"
 
 #include <QCoreApplication>
@@ -35,6 +38,9 @@ protected:
         m_control->OptionsFileName = options.fileName();
         m_wallpaper = std::make_unique<TWallpaperTestServices>(*m_control);
         m_form->SystemTray().SetTrayAvailable([this] { return m_trayAvailable; });
+        auto watch = std::make_unique<TFakeNotificationAreaWatch>();
+        m_watch = watch.get();
+        m_form->SystemTray().SetNotificationAreaWatch(std::move(watch));
         m_trayAvailable = trayAvailable;
         m_form->BeforeRun();
         if (m_form->SystemTray().ShowsMainForm())
@@ -46,22 +52,26 @@ protected:
     TFakeDialogs m_dialogs;
     TFakeFileDialogs m_files;
     bool m_trayAvailable = false;
+    TFakeNotificationAreaWatch* m_watch = nullptr;
     std::unique_ptr<TProgramControl> m_control;
     std::unique_ptr<TMainForm> m_form;
     std::unique_ptr<TWallpaperTestServices> m_wallpaper;
 };
 
-TEST_F(MainFormTrayTest, WithoutANotificationAreaTheWindowShowsAtStart) {
+// Started hidden before a notification area exists, the window waits for one (the panel of a
+// login comes later).
+TEST_F(MainFormTrayTest, WithoutANotificationAreaTheWindowShowsAtStartOrWaitsForOne) {
     struct TCase {
         bool tray;
         bool showOnStart;
         bool visible;
     };
     for (const TCase c : {TCase{true, false, false}, TCase{true, true, true},
-                          TCase{false, false, true}, TCase{false, true, true}}) {
+                          TCase{false, false, false}, TCase{false, true, true}}) {
         SCOPED_TRACE(testing::Message() << "tray " << c.tray << ", ShowOnStart " << c.showOnStart);
         Start(c.tray, c.showOnStart);
         EXPECT_EQ(m_form->isVisible(), c.visible);
+        EXPECT_EQ(m_form->SystemTray().WaitsForNotificationArea(), !c.tray && !c.showOnStart);
         EXPECT_TRUE(m_dialogs.boxes.isEmpty());
         TearDown();
         m_form.reset();
@@ -69,6 +79,24 @@ TEST_F(MainFormTrayTest, WithoutANotificationAreaTheWindowShowsAtStart) {
         m_control.reset();
         ASSERT_TRUE(QDir(m_dir.filePath(QStringLiteral("P"))).removeRecursively());
     }
+}
+
+TEST_F(MainFormTrayTest, ANotificationAreaThatComesKeepsTheWindowHiddenElseItShows) {
+    Start(false, false);
+    m_watch->Appear(); // of a kind the icon cannot use
+    EXPECT_TRUE(m_form->SystemTray().WaitsForNotificationArea());
+    m_trayAvailable = true;
+    m_watch->Appear();
+    EXPECT_FALSE(m_form->SystemTray().WaitsForNotificationArea());
+    EXPECT_FALSE(m_form->isVisible());
+    EXPECT_FALSE(m_form->SystemTray().ShowsMainForm());
+
+    m_trayAvailable = false;
+    m_form->SystemTray().WaitForNotificationArea(std::chrono::milliseconds(20));
+    EXPECT_FALSE(m_form->isVisible());
+    EXPECT_TRUE(RunEventsUntil([this] { return m_form->isVisible(); }))
+        << "no notification area came: the window shows";
+    EXPECT_TRUE(m_form->SystemTray().ShowsMainForm());
 }
 
 TEST_F(MainFormTrayTest, MinimizingHidesToTheTrayOnlyWhenThereIsOne) {
