@@ -3,6 +3,7 @@
 
 #include "ActionLabel.h"
 #include "ColorPanel.h"
+#include "ComboBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -178,6 +179,12 @@ void TCalendarPage::BuildBackColorsSheet(QWidget* sheet) {
     auto* layout = new QVBoxLayout(sheet);
     layout->addLayout(grid);
     layout->addStretch();
+    // Named once they sit on the sheet: their caption is the column's header.
+    for (int band = 1; band <= 6; ++band)
+        if (auto* box = qobject_cast<QComboBox*>(
+                Control(QStringLiteral("FrameBackThick%1%2").arg(band).arg(band + 1))))
+            SetComboBoxCaption(box, QStringLiteral("Thickness between %1 and %2")
+                                        .arg(captions[band], captions[band + 1]));
 }
 
 void TCalendarPage::BuildHeaderSheet(QWidget* sheet) {

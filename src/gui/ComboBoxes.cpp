@@ -5,6 +5,7 @@
 #include "Operation.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 #include <limits>
 
@@ -86,4 +87,12 @@ QStringList NumberItems(int first, int last, int step) {
     for (int n = first; n <= last; n += step)
         items << QString::number(n);
     return items;
+}
+
+void SetComboBoxCaption(QComboBox* comboBox, const QString& caption) {
+    comboBox->setAccessibleName(caption);
+    auto* label = new QLabel(caption, comboBox->parentWidget());
+    label->setObjectName(comboBox->objectName() + QStringLiteral("Caption"));
+    label->setBuddy(comboBox);
+    label->hide();
 }

@@ -29,6 +29,12 @@ QString ComboBoxDisplayedText(const QComboBox* comboBox);
 // keeps only the designed items.
 void SetComboBoxText(QComboBox* comboBox, const QString& text);
 
+// Names the box for screen readers when its caption is no label of its own (a check box before
+// it, a column's header). On Linux the toolkit names a combo box only by the label whose buddy it
+// is, and gives its current text as its name otherwise: a hidden label beside it carries the
+// name. The box must sit in its final parent.
+void SetComboBoxCaption(QComboBox* comboBox, const QString& caption);
+
 // A drop-down list (no free text) holding the items, none selected yet.
 QComboBox* NewDropDownList(const QString& objectName, const QStringList& items, QWidget* parent);
 // The decimal texts first, first + step, ... up to last.

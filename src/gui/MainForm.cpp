@@ -51,7 +51,8 @@ QTabWidget* NewPageControl(const QString& objectName, QWidget* parent) {
     auto* control = new QTabWidget(parent);
     control->setObjectName(objectName);
     control->setDocumentMode(false);
-    control->setUsesScrollButtons(true);
+    // Every tab in sight: the window widens for them rather than hide some behind arrows.
+    control->setUsesScrollButtons(false);
     return control;
 }
 } // namespace

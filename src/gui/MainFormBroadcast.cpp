@@ -4,6 +4,7 @@
 
 #include "ActionLabel.h"
 #include "Clipboard.h"
+#include "ComboBoxes.h"
 #include "Operation.h"
 #include "ProgramControl.h"
 #include "RunFile.h"
@@ -41,6 +42,8 @@ void TMainForm::BuildBroadcastPage() {
         QStringLiteral("IsBroadcastWallpaperChangeCheckBox"));
     BroadcastWallpaperChangeIntervalComboBox =
         NewOptionComboBox(TOption::BroadcastWallpaperChangeInterval, page);
+    SetComboBoxCaption(BroadcastWallpaperChangeIntervalComboBox,
+                       IsBroadcastWallpaperChangeCheckBox->text());
     TestBroadcastHelpLabel = NewHelpLabel(
         "TestBroadcastHelpLabel",
         QStringLiteral("If you are developing a program which uses the wallpaper change "

@@ -23,6 +23,9 @@ void TMainForm::BuildDirectoriesPage() {
 
     DirectoriesListBox = new TDirectoriesListBox(DirectoriesTabSheet);
     DirectoriesListBox->SetDirectoryList(&m_control.Catalogue().Directories());
+    // A list takes no name from a label's buddy.
+    DirectoriesListBox->setAccessibleName(DirectoriesTitleLabel->text());
+    DirectoriesTitleLabel->setBuddy(DirectoriesListBox);
 
     AddDirectoryLabel = new TActionLabel(QStringLiteral("AddDirectoryLabel"),
                                          QStringLiteral("Add directory"), DirectoriesTabSheet);

@@ -3,6 +3,7 @@
 #include "MainForm.h"
 
 #include "ColorPanel.h"
+#include "ComboBoxes.h"
 #include "SettingsBinding.h"
 
 #include <QCheckBox>
@@ -69,15 +70,17 @@ void TMainForm::BuildResizePage() {
         page, true));
     layout->addSpacing(8);
     QHBoxLayout* size = Row(0);
-    size->addWidget(
-        NewLabel(QStringLiteral("If the size of the picture is (on both axis) minimum (pixels)"),
-                 page, true),
-        1);
+    QLabel* sizeLabel = NewLabel(
+        QStringLiteral("If the size of the picture is (on both axis) minimum (pixels)"), page, true);
+    sizeLabel->setBuddy(PictureMinStretchSizeComboBox);
+    size->addWidget(sizeLabel, 1);
     size->addWidget(PictureMinStretchSizeComboBox);
     size->addWidget(NewLabel(QStringLiteral("then"), page));
     layout->addLayout(size);
     QHBoxLayout* skew = Row(Indent);
-    skew->addWidget(NewLabel(QStringLiteral("If its aspect skew is maximum (%)"), page));
+    QLabel* skewLabel = NewLabel(QStringLiteral("If its aspect skew is maximum (%)"), page);
+    skewLabel->setBuddy(PictureMaxStretchSkewComboBox);
+    skew->addWidget(skewLabel);
     skew->addWidget(PictureMaxStretchSkewComboBox);
     skew->addWidget(NewLabel(QStringLiteral("then"), page));
     skew->addStretch();
@@ -114,6 +117,10 @@ void TMainForm::BuildEffectsPage() {
         NewOptionComboBox(TOption::PictureNormalizeBrightnessLevel, page);
     PictureNormalizeBrightnessMethodComboBox =
         NewOptionComboBox(TOption::PictureNormalizeBrightnessMethod, page);
+    SetComboBoxCaption(PictureNormalizeBrightnessLevelComboBox,
+                       UsePictureNormalizeBrightnessCheckBox->text());
+    SetComboBoxCaption(PictureNormalizeBrightnessMethodComboBox,
+                       QStringLiteral("Normalization method"));
     PictureAppliedNormFactorLabel = NewNamedLabel("PictureAppliedNormFactorLabel", page);
     UseColorsAutoRotationCheckBox =
         NewCheckBox("UseColorsAutoRotationCheckBox", QStringLiteral("Use colors rotation"), page);

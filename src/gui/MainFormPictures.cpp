@@ -3,6 +3,7 @@
 #include "MainForm.h"
 
 #include "ActionLabel.h"
+#include "ComboBoxes.h"
 #include "FavoritesDialog.h"
 #include "ProgramControl.h"
 #include "SettingsBinding.h"
@@ -33,6 +34,23 @@ QHBoxLayout* ActionRow() {
 
 void TMainForm::BuildWallpaperGeneralPage() {
     QWidget* page = WallpaperGeneralTabSheet;
+    // Made in screen order, which is the order Tab goes through them.
+    QHBoxLayout* automatic = ActionRow();
+    automatic->setSpacing(6);
+    IsAutoChangeWallpaperCheckBox =
+        new QCheckBox(QStringLiteral("Automatically change wallpaper every"), page);
+    IsAutoChangeWallpaperCheckBox->setObjectName(QStringLiteral("IsAutoChangeWallpaperCheckBox"));
+    AutoChangeWallpaperIntervalComboBox =
+        NewOptionComboBox(TOption::AutoChangeWallpaperInterval, page);
+    SetComboBoxCaption(AutoChangeWallpaperIntervalComboBox, IsAutoChangeWallpaperCheckBox->text());
+    RandomWallpaperCheckBox = new QCheckBox(QStringLiteral("Randomly"), page);
+    RandomWallpaperCheckBox->setObjectName(QStringLiteral("RandomWallpaperCheckBox"));
+    automatic->addWidget(IsAutoChangeWallpaperCheckBox);
+    automatic->addWidget(AutoChangeWallpaperIntervalComboBox);
+    automatic->addSpacing(8);
+    automatic->addWidget(RandomWallpaperCheckBox);
+    automatic->addStretch();
+
     QHBoxLayout* steps = ActionRow();
     NextWallpaperLabel = AddActionLabel(steps, "NextWallpaperLabel", "Next", page);
     PreviousWallpaperLabel = AddActionLabel(steps, "PreviousWallpaperLabel", "Previous", page);
@@ -49,21 +67,6 @@ void TMainForm::BuildWallpaperGeneralPage() {
     Label3 = AddActionLabel(view, "Label3", "View picture", page);
     Label18 = AddActionLabel(view, "Label18", "Clip picture file title", page);
     view->addStretch();
-
-    QHBoxLayout* automatic = ActionRow();
-    automatic->setSpacing(6);
-    IsAutoChangeWallpaperCheckBox =
-        new QCheckBox(QStringLiteral("Automatically change wallpaper every"), page);
-    IsAutoChangeWallpaperCheckBox->setObjectName(QStringLiteral("IsAutoChangeWallpaperCheckBox"));
-    AutoChangeWallpaperIntervalComboBox =
-        NewOptionComboBox(TOption::AutoChangeWallpaperInterval, page);
-    RandomWallpaperCheckBox = new QCheckBox(QStringLiteral("Randomly"), page);
-    RandomWallpaperCheckBox->setObjectName(QStringLiteral("RandomWallpaperCheckBox"));
-    automatic->addWidget(IsAutoChangeWallpaperCheckBox);
-    automatic->addWidget(AutoChangeWallpaperIntervalComboBox);
-    automatic->addSpacing(8);
-    automatic->addWidget(RandomWallpaperCheckBox);
-    automatic->addStretch();
 
     QHBoxLayout* favorites = ActionRow();
     SetFavoriteWallpaperLabel =

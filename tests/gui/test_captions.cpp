@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,11 @@ QStringList CutCaptions(QWidget& window) {
         } else if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
             if (box->minimumSizeHint().width() > box->width())
                 report(box, box->title());
+        } else if (const auto* bar = qobject_cast<const QTabBar*>(w)) {
+            // Every tab in sight, none behind scroll arrows.
+            for (int i = 0; i < bar->count(); ++i)
+                if (!bar->rect().contains(bar->tabRect(i)))
+                    report(bar, bar->tabText(i));
         }
     }
     return cut;
