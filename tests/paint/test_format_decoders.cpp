@@ -69,6 +69,16 @@ QImage BoxReduced(const QImage& full, int factor) {
     return reduced;
 }
 
+// A plane of samples as a decoder hands it over: 16-bit words above 8 bits, else bytes (kept in
+// `narrow`).
+TSamplePlane SamplePlane(const std::vector<quint16>& samples, int width, int depth,
+                         std::vector<uchar>& narrow) {
+    if (depth > 8)
+        return TSamplePlane{reinterpret_cast<const uchar*>(samples.data()), width * 2};
+    narrow.assign(samples.begin(), samples.end());
+    return TSamplePlane{narrow.data(), width};
+}
+
 // The planes' rows against the conversion written out in doubles, on random samples: depths 8, 10
 // and 12, both ranges, three matrices, chroma halved or not, a crop that starts on an odd pixel;
 // each within one level (the fixed-point rounding), and the rounded values exactly where
@@ -93,11 +103,8 @@ TEST(YcbcrPlanes, MakeTheRowsOfTheirMatrixAndRange) {
             for (quint16& sample : *plane)
                 sample = quint16(random.bounded(top + 1));
         std::vector<uchar> narrow[3];
-        const auto plane = [&](std::vector<quint16>& samples, int w, int which) {
-            if (c.Depth > 8)
-                return TSamplePlane{reinterpret_cast<const uchar*>(samples.data()), w * 2};
-            narrow[which].assign(samples.begin(), samples.end());
-            return TSamplePlane{narrow[which].data(), w};
+        const auto plane = [&](const std::vector<quint16>& samples, int w, int which) {
+            return SamplePlane(samples, w, c.Depth, narrow[which]);
         };
         TYcbcrFormat format;
         format.Depth = c.Depth;
@@ -189,12 +196,7 @@ TEST(YcbcrPlanes, ReducedRowsAreTheMeansOfTheirBlocks) {
                                      ? top * 3 / 10 + random.bounded(top * 4 / 10)
                                      : top / 2 - top / 10 + random.bounded(top / 5));
         std::vector<uchar> narrow[3];
-        const auto plane = [&](int k, int w) {
-            if (c.Depth > 8)
-                return TSamplePlane{reinterpret_cast<const uchar*>(planes[k].data()), w * 2};
-            narrow[k].assign(planes[k].begin(), planes[k].end());
-            return TSamplePlane{narrow[k].data(), w};
-        };
+        const auto plane = [&](int k, int w) { return SamplePlane(planes[k], w, c.Depth, narrow[k]); };
         TYcbcrFormat format;
         format.Depth = c.Depth;
         format.Matrix = c.Matrix;
