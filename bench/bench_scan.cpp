@@ -67,7 +67,7 @@ BENCHMARK(BM_LoadPictureFileNames)->Unit(benchmark::kMillisecond);
 void BM_LoadFilesList(benchmark::State& state) {
     const QString filter = TPictureExtensions(Formats).Filter();
     for (auto _ : state) {
-        TPathBuffer list;
+        TPathList list;
         LoadFilesList(g_root, filter, list, true);
         benchmark::DoNotOptimize(list.Count());
     }
@@ -75,20 +75,17 @@ void BM_LoadFilesList(benchmark::State& state) {
 BENCHMARK(BM_LoadFilesList)->Unit(benchmark::kMillisecond);
 
 void BM_SortPathList(benchmark::State& state) {
-    TPathBuffer scanned;
+    TPathList scanned;
     LoadFilesList(g_root, TPictureExtensions(Formats).Filter(), scanned, true);
     const QLocale locale =
         state.range(0) ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale::c();
     const qsizetype prefix = QFile::encodeName(DirectoryPrefix(g_root)).size();
-    std::vector<QByteArrayView> unsorted;
-    for (qsizetype i = scanned.Count() - 1; i >= 0; --i)
-        unsorted.push_back(scanned.At(i));
     for (auto _ : state) {
         state.PauseTiming();
-        scanned.ReplaceTail(0, unsorted);
+        TPathList list = scanned; // in the walk's order
         state.ResumeTiming();
-        SortPathList(scanned, 0, prefix, locale);
-        benchmark::DoNotOptimize(scanned.Count());
+        SortPathList(list, 0, prefix, locale);
+        benchmark::DoNotOptimize(list.Count());
     }
     state.SetLabel(locale.name().toStdString());
 }
@@ -111,7 +108,7 @@ int main(int argc, char** argv) {
         const QString root = QFile::decodeName(argv[2]);
         QElapsedTimer timer;
         timer.start();
-        TPathBuffer found;
+        TPathList found;
         LoadFilesList(root, TPictureExtensions(Formats).Filter(), found, true);
         const qint64 walked = timer.nsecsElapsed();
         SortPathList(found, 0, QFile::encodeName(DirectoryPrefix(root)).size());

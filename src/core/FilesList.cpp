@@ -8,12 +8,13 @@
 
 #include <QFile>
 
+#include <optional>
 #include <set>
 
 namespace {
 class TDirectoryWalk {
 public:
-    TDirectoryWalk(TOperation& op, const QString& pattern, TPathBuffer& list, bool recursive,
+    TDirectoryWalk(TOperation& op, const QString& pattern, TPathList& list, bool recursive,
                    std::stop_token stop)
         : m_op(op), m_filter(pattern), m_list(list), m_recursive(recursive),
           m_stop(std::move(stop)) {}
@@ -34,7 +35,7 @@ private:
 
     TOperation& m_op;
     TWildcardFilter m_filter;
-    TPathBuffer& m_list;
+    TPathList& m_list;
     bool m_recursive;
     std::stop_token m_stop;
     std::set<TDirectoryReader::TIdentity> m_visited;
@@ -61,6 +62,7 @@ void TDirectoryWalk::Walk(QByteArray& path, const QString& text) {
         }
         using TKind = TDirectoryReader::TKind;
         TDirectoryReader::TEntry entry;
+        std::optional<quint32> folder; // numbered at its first file
         while (dir.Next(entry)) {
             if (m_stop.stop_requested())
                 return;
@@ -83,9 +85,9 @@ void TDirectoryWalk::Walk(QByteArray& path, const QString& text) {
                 if (m_recursive)
                     subdirectories.append(QByteArray(name, entry.Length));
             } else if (kind == TKind::File && m_filter.MatchesBytes(name, entry.Length)) {
-                path.append(name, entry.Length);
-                m_list.Append(QByteArrayView(path));
-                path.truncate(pathLength);
+                if (!folder)
+                    folder = m_list.AddFolder(path);
+                m_list.AppendName(*folder, QByteArrayView(name, entry.Length));
             }
         }
         if (dir.ErrorCode() != 0)
@@ -107,7 +109,7 @@ QString DirectoryPrefix(const QString& directory) {
     return directory.endsWith(u'/') ? directory : directory + u'/';
 }
 
-void LoadFilesList(const QString& directory, const QString& pattern, TPathBuffer& list,
+void LoadFilesList(const QString& directory, const QString& pattern, TPathList& list,
                    bool recursive, std::stop_token stop) {
     TOperation op(__FILE__, "LoadFilesList", __LINE__);
     op.Run(__LINE__, [&] {
@@ -126,7 +128,7 @@ void LoadFilesList(const QString& directory, const QString& pattern, TPathBuffer
 
 void LoadFilesList(const QString& directory, const QString& pattern, QStringList& list,
                    bool recursive) {
-    TPathBuffer found;
+    TPathList found;
     LoadFilesList(directory, pattern, found, recursive);
     list += found.ToStringList();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PathBuffer.h"
+#include "PathList.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +19,7 @@ QString DirectoryPrefix(const QString& directory);
 // goes on with the others. Reporting operation.
 void LoadFilesList(const QString& directory, const QString& pattern, QStringList& list,
                    bool recursive);
-// The same walk, appending to a packed buffer (the full rescan); a stop request ends it at the
+// The same walk, appending to a packed list (the full rescan); a stop request ends it at the
 // next entry, with what it found so far.
-void LoadFilesList(const QString& directory, const QString& pattern, TPathBuffer& list,
+void LoadFilesList(const QString& directory, const QString& pattern, TPathList& list,
                    bool recursive, std::stop_token stop = {});

@@ -1,37 +1,74 @@
 #include "PathList.h"
 
-#include "PathBuffer.h"
-
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
 namespace {
+constexpr int UnitBits = 20;
+constexpr qsizetype UnitSize = qsizetype(1) << UnitBits;
+constexpr quint32 MaxUnits = quint32(1) << (32 - UnitBits);
+
 // A name's length as 7-bit groups, low first; names are rarely longer than 127 bytes.
-void AppendLength(std::vector<char>& bytes, qsizetype length) {
+char* WriteLength(char* out, qsizetype length) {
     auto rest = static_cast<quint64>(length);
     do {
         const auto low = static_cast<unsigned char>(rest & 0x7F);
         rest >>= 7;
-        bytes.push_back(static_cast<char>(rest ? low | 0x80 : low));
+        *out++ = static_cast<char>(rest ? low | 0x80 : low);
     } while (rest);
+    return out;
+}
+
+qsizetype LengthSize(qsizetype length) {
+    qsizetype bytes = 1;
+    for (auto rest = static_cast<quint64>(length) >> 7; rest; rest >>= 7)
+        ++bytes;
+    return bytes;
 }
 } // namespace
 
-TPathList::TPathList(const TPathBuffer& paths) {
-    std::size_t names = 0;
-    for (qsizetype i = 0; i < paths.Count(); ++i) {
-        const QByteArrayView path = paths.At(i);
-        names += static_cast<std::size_t>(path.size() - path.lastIndexOf('/')) + 2;
+TPathList::TPathList(const TPathList& other)
+    : m_folders(other.m_folders), m_folderNumbers(other.m_folderNumbers),
+      m_units(other.m_units.size()), m_entries(other.m_entries) {
+    for (std::size_t b = 0; b < other.m_blocks.size(); ++b) {
+        const TBlock& from = other.m_blocks[b];
+        TBlock block;
+        block.Bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(from.Size));
+        std::copy_n(from.Bytes.get(), from.Size, block.Bytes.get());
+        block.FirstUnit = from.FirstUnit;
+        block.Size = block.Capacity = from.Size;
+        const std::size_t end =
+            b + 1 < other.m_blocks.size() ? other.m_blocks[b + 1].FirstUnit : other.m_units.size();
+        for (std::size_t u = from.FirstUnit; u < end; ++u)
+            m_units[u] = block.Bytes.get() + static_cast<qsizetype>(u - from.FirstUnit) * UnitSize;
+        m_blocks.push_back(std::move(block));
     }
-    m_names.reserve(names);
-    m_entries.reserve(static_cast<std::size_t>(paths.Count()));
-    for (qsizetype i = 0; i < paths.Count(); ++i)
-        Append(paths.At(i));
-    Squeeze();
+}
+
+TPathList& TPathList::operator=(const TPathList& other) {
+    if (this != &other)
+        *this = TPathList(other);
+    return *this;
+}
+
+void TPathList::AddBlock(qsizetype capacity) {
+    const auto units =
+        static_cast<quint32>((std::max(capacity, qsizetype(1)) + UnitSize - 1) / UnitSize);
+    if (m_units.size() + units > MaxUnits)
+        throw std::length_error("too many file names");
+    TBlock block;
+    block.Bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(capacity));
+    block.FirstUnit = static_cast<quint32>(m_units.size());
+    block.Capacity = capacity;
+    for (quint32 u = 0; u < units; ++u)
+        m_units.push_back(block.Bytes.get() + static_cast<qsizetype>(u) * UnitSize);
+    m_blocks.push_back(std::move(block));
 }
 
 QByteArrayView TPathList::Name(const TEntry& entry) const {
-    const char* at = m_names.data() + entry.Name;
+    const char* at = m_units[entry.Name >> UnitBits] + (entry.Name & (UnitSize - 1));
     quint64 length = 0;
     for (int shift = 0;; shift += 7) {
         const auto byte = static_cast<unsigned char>(*at++);
@@ -63,7 +100,7 @@ qsizetype TPathList::IndexOf(const QString& path) const {
     return -1;
 }
 
-quint32 TPathList::FolderNumber(QByteArrayView folder) {
+quint32 TPathList::AddFolder(QByteArrayView folder) {
     // A scan gives a folder's files one after another.
     if (!m_folders.empty() && m_folders.back() == folder)
         return static_cast<quint32>(m_folders.size() - 1);
@@ -81,28 +118,55 @@ quint32 TPathList::FolderNumber(QByteArrayView folder) {
 
 void TPathList::Append(QByteArrayView path) {
     const qsizetype slash = path.lastIndexOf('/');
-    const quint32 folder = FolderNumber(path.first(slash + 1));
-    if (m_names.size() > std::numeric_limits<quint32>::max() - 16 - static_cast<std::size_t>(path.size()))
-        throw std::length_error("too many file names");
-    const auto name = static_cast<quint32>(m_names.size());
-    const QByteArrayView tail = path.sliced(slash + 1);
-    AppendLength(m_names, tail.size());
-    m_names.insert(m_names.end(), tail.begin(), tail.end());
-    m_entries.push_back({folder, name});
+    AppendName(AddFolder(path.first(slash + 1)), path.sliced(slash + 1));
+}
+
+void TPathList::AppendName(quint32 folder, QByteArrayView name) {
+    const qsizetype need = LengthSize(name.size()) + name.size();
+    if (m_blocks.empty() || m_blocks.back().Capacity - m_blocks.back().Size < need)
+        AddBlock(std::max(UnitSize, need));
+    TBlock& block = m_blocks.back();
+    const quint32 at = (block.FirstUnit << UnitBits) + static_cast<quint32>(block.Size);
+    char* out = WriteLength(block.Bytes.get() + block.Size, name.size());
+    if (!name.isEmpty())
+        std::memcpy(out, name.data(), static_cast<std::size_t>(name.size()));
+    block.Size += need;
+    m_entries.push_back({folder, at});
+}
+
+void TPathList::ReorderTail(qsizetype from, const std::vector<quint32>& order) {
+    const auto begin = m_entries.begin() + from;
+    std::vector<TEntry> tail;
+    tail.reserve(order.size());
+    for (quint32 i : order)
+        tail.push_back(begin[static_cast<std::ptrdiff_t>(i)]);
+    const auto end = std::copy(tail.cbegin(), tail.cend(), begin);
+    m_entries.erase(end, m_entries.end());
 }
 
 void TPathList::Clear() {
     m_folders.clear();
     m_folderNumbers.clear();
-    m_names.clear();
+    m_blocks.clear();
+    m_units.clear();
     m_entries.clear();
     Squeeze();
 }
 
 void TPathList::Squeeze() {
     m_folders.shrink_to_fit();
-    m_names.shrink_to_fit();
+    m_units.shrink_to_fit();
     m_entries.shrink_to_fit();
+    // The last block is a unit however little it holds.
+    if (!m_blocks.empty() && m_blocks.back().Capacity - m_blocks.back().Size > 4096) {
+        TBlock& last = m_blocks.back();
+        auto bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(last.Size));
+        std::copy_n(last.Bytes.get(), last.Size, bytes.get());
+        last.Bytes = std::move(bytes);
+        last.Capacity = last.Size;
+        for (std::size_t u = last.FirstUnit; u < m_units.size(); ++u)
+            m_units[u] = last.Bytes.get() + static_cast<qsizetype>(u - last.FirstUnit) * UnitSize;
+    }
 }
 
 QStringList TPathList::ToStringList() const {

@@ -6,18 +6,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
+#include <memory>
 #include <vector>
 
-class TPathBuffer;
-
-// A long-lived list of paths (UTF-8 bytes, as the file system gives them), small in memory:
-// each folder's path is kept once and each entry holds its folder's number and its own name,
-// so a picture costs little more than its file name.
+// A list of paths (UTF-8 bytes, as the file system gives them), small in memory: each
+// folder's path is kept once and each entry holds its folder's number and its own name, so a
+// picture costs little more than its file name, and a walk adds a file without building its
+// whole path. Nothing is moved as the list grows: a long walk writes each name once and
+// touches each page once.
 class TPathList {
 public:
     TPathList() = default;
-    // The entries of a scan, in their order.
-    explicit TPathList(const TPathBuffer& paths);
+    TPathList(const TPathList& other);
+    TPathList& operator=(const TPathList& other);
+    TPathList(TPathList&&) noexcept = default;
+    TPathList& operator=(TPathList&&) noexcept = default;
 
     qsizetype Count() const { return static_cast<qsizetype>(m_entries.size()); }
     bool IsEmpty() const { return m_entries.empty(); }
@@ -33,20 +37,42 @@ public:
     // Gives back what growing left unused.
     void Squeeze();
 
+    // The number of a folder (its path with the trailing "/"), added when new.
+    quint32 AddFolder(QByteArrayView folder);
+    // Adds a file of a folder that AddFolder numbered.
+    void AppendName(quint32 folder, QByteArrayView name);
+    qsizetype FolderCount() const { return static_cast<qsizetype>(m_folders.size()); }
+    QByteArrayView Folder(quint32 folder) const { return m_folders[folder]; }
+    quint32 FolderOf(qsizetype i) const { return m_entries[static_cast<std::size_t>(i)].Folder; }
+    QByteArrayView Name(qsizetype i) const { return Name(m_entries[static_cast<std::size_t>(i)]); }
+    // Puts the entries from `from` on in the order given by their numbers counted from
+    // `from`; entries left out are dropped.
+    void ReorderTail(qsizetype from, const std::vector<quint32>& order);
+
     QStringList ToStringList() const;
 
 private:
     struct TEntry {
         quint32 Folder;
-        // Where the name's length and then its bytes start in m_names.
+        // The place of the name's length and then its bytes: unit, then offset in the unit.
         quint32 Name;
     };
+    // Names are written into blocks that never move, each one unit (or several, for a name
+    // longer than a unit).
+    struct TBlock {
+        std::unique_ptr<char[]> Bytes;
+        quint32 FirstUnit = 0;
+        qsizetype Size = 0;
+        qsizetype Capacity = 0;
+    };
     QByteArrayView Name(const TEntry& entry) const;
-    quint32 FolderNumber(QByteArrayView folder);
+    void AddBlock(qsizetype capacity);
 
     // Each with its trailing "/"; empty for a path without one.
     std::vector<QByteArray> m_folders;
     QHash<QByteArray, quint32> m_folderNumbers;
-    std::vector<char> m_names;
-    std::vector<TEntry> m_entries;
+    std::vector<TBlock> m_blocks;
+    // Where each unit starts, in its block.
+    std::vector<const char*> m_units;
+    std::deque<TEntry> m_entries;
 };

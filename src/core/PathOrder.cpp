@@ -16,16 +16,36 @@ namespace {
 // Below this many paths a second thread costs more than it saves.
 constexpr std::size_t ParallelThreshold = 8192;
 
-// A view of entries from..end of paths, to sort them alone.
+// The compared parts of the entries from..end of paths (each path less its prefix), one
+// after the other in one buffer.
 class TTail {
 public:
-    TTail(const TPathBuffer& paths, qsizetype from) : m_paths(paths), m_from(from) {}
-    qsizetype Count() const { return m_paths.Count() - m_from; }
-    QByteArrayView At(qsizetype i) const { return m_paths.At(m_from + i); }
+    TTail(const TPathList& paths, qsizetype from, qsizetype prefixLength) {
+        const qsizetype n = paths.Count() - from;
+        qsizetype length = 0;
+        for (qsizetype i = from; i < paths.Count(); ++i)
+            length += paths.Folder(paths.FolderOf(i)).size() + paths.Name(i).size();
+        m_text.reserve(length);
+        m_ends.reserve(static_cast<std::size_t>(n));
+        for (qsizetype i = from; i < paths.Count(); ++i) {
+            const QByteArrayView folder = paths.Folder(paths.FolderOf(i));
+            const QByteArrayView name = paths.Name(i);
+            const qsizetype inFolder = std::min(prefixLength, folder.size());
+            m_text.append(folder.sliced(inFolder));
+            m_text.append(name.sliced(std::min(prefixLength - inFolder, name.size())));
+            m_ends.push_back(m_text.size());
+        }
+    }
+    qsizetype Count() const { return static_cast<qsizetype>(m_ends.size()); }
+    QByteArrayView At(qsizetype i) const {
+        const auto at = static_cast<std::size_t>(i);
+        const qsizetype begin = at == 0 ? 0 : m_ends[at - 1];
+        return QByteArrayView(m_text.constData() + begin, m_ends[at] - begin);
+    }
 
 private:
-    const TPathBuffer& m_paths;
-    qsizetype m_from;
+    QByteArray m_text;
+    std::vector<qsizetype> m_ends;
 };
 
 bool IsAscii(QByteArrayView bytes) {
@@ -36,8 +56,8 @@ bool IsAscii(QByteArrayView bytes) {
 }
 
 // The compared part of path i as text, in scratch (reused, so mostly without allocation).
-const QString& KeyText(const TTail& paths, qsizetype i, qsizetype prefixLength, QString& scratch) {
-    const QByteArrayView tail = paths.At(i).sliced(prefixLength);
+const QString& KeyText(const TTail& paths, qsizetype i, QString& scratch) {
+    const QByteArrayView tail = paths.At(i);
     if (!IsAscii(tail)) {
         scratch = QString::fromUtf8(tail);
         return scratch;
@@ -89,14 +109,14 @@ template <class Make> void InChunks(std::size_t n, Make make) {
 // One key per path, as bytes in one buffer; append(i, tail, key) adds the key of path i.
 class TByteKeys {
 public:
-    template <class Append> TByteKeys(const TTail& paths, qsizetype prefixLength, Append append) {
+    template <class Append> TByteKeys(const TTail& paths, Append append) {
         m_ends.reserve(static_cast<std::size_t>(paths.Count()));
         qsizetype length = 0;
         for (qsizetype i = 0; i < paths.Count(); ++i)
-            length += paths.At(i).size() - prefixLength;
+            length += paths.At(i).size();
         m_text.reserve(length);
         for (qsizetype i = 0; i < paths.Count(); ++i) {
-            append(i, paths.At(i).sliced(prefixLength), m_text);
+            append(i, paths.At(i), m_text);
             m_ends.push_back(m_text.size());
         }
     }
@@ -114,11 +134,11 @@ private:
 };
 
 // Case-folded text as UTF-8: byte order is code point order, case ignored.
-TByteKeys FoldedKeys(const TTail& paths, qsizetype prefixLength) {
+TByteKeys FoldedKeys(const TTail& paths) {
     QString scratch;
-    return TByteKeys(paths, prefixLength, [&](qsizetype i, QByteArrayView tail, QByteArray& key) {
+    return TByteKeys(paths, [&](qsizetype i, QByteArrayView tail, QByteArray& key) {
         if (!IsAscii(tail)) {
-            key.append(KeyText(paths, i, prefixLength, scratch).toCaseFolded().toUtf8());
+            key.append(KeyText(paths, i, scratch).toCaseFolded().toUtf8());
             return;
         }
         for (char c : tail)
@@ -127,17 +147,17 @@ TByteKeys FoldedKeys(const TTail& paths, qsizetype prefixLength) {
 }
 
 // The locale's own order for printable ASCII text, one rank byte per character.
-TByteKeys RankKeys(const TTail& paths, qsizetype prefixLength, const TAsciiCollation& ascii) {
-    return TByteKeys(paths, prefixLength, [&](qsizetype, QByteArrayView tail, QByteArray& key) {
+TByteKeys RankKeys(const TTail& paths, const TAsciiCollation& ascii) {
+    return TByteKeys(paths, [&](qsizetype, QByteArrayView tail, QByteArray& key) {
         for (char c : tail)
             key.append(static_cast<char>(ascii.Rank(c)));
     });
 }
 
-qsizetype CountBeyondAscii(const TTail& paths, qsizetype prefixLength) {
+qsizetype CountBeyondAscii(const TTail& paths) {
     qsizetype count = 0;
     for (qsizetype i = 0; i < paths.Count(); ++i)
-        if (!TAsciiCollation::IsPrintableAscii(paths.At(i).sliced(prefixLength)))
+        if (!TAsciiCollation::IsPrintableAscii(paths.At(i)))
             ++count;
     return count;
 }
@@ -145,15 +165,15 @@ qsizetype CountBeyondAscii(const TTail& paths, qsizetype prefixLength) {
 // The locale's collation keys, case ignored, made on every core.
 class TCollationKeys {
 public:
-    TCollationKeys(const TTail& paths, qsizetype prefixLength, const QLocale& locale) {
+    TCollationKeys(const TTail& paths, const QLocale& locale) {
         m_keys.resize(static_cast<std::size_t>(paths.Count()));
         InChunks(m_keys.size(), [&](std::size_t begin, std::size_t end) {
             QCollator collator(locale); // one per thread
             collator.setCaseSensitivity(Qt::CaseInsensitive);
             QString scratch;
             for (std::size_t i = begin; i < end; ++i)
-                m_keys[i].emplace(collator.sortKey(
-                    KeyText(paths, static_cast<qsizetype>(i), prefixLength, scratch)));
+                m_keys[i].emplace(
+                    collator.sortKey(KeyText(paths, static_cast<qsizetype>(i), scratch)));
         });
     }
 
@@ -169,10 +189,9 @@ private:
 // collator itself between one of each: the collator's order throughout.
 class TMixedKeys {
 public:
-    TMixedKeys(const TTail& paths, qsizetype prefixLength, const QLocale& locale,
-               const TAsciiCollation& ascii)
-        : m_paths(paths), m_prefixLength(prefixLength), m_collator(locale),
-          m_ranks(paths, prefixLength, [&](qsizetype, QByteArrayView tail, QByteArray& key) {
+    TMixedKeys(const TTail& paths, const QLocale& locale, const TAsciiCollation& ascii)
+        : m_paths(paths), m_collator(locale),
+          m_ranks(paths, [&](qsizetype, QByteArrayView tail, QByteArray& key) {
               if (TAsciiCollation::IsPrintableAscii(tail))
                   for (char c : tail)
                       key.append(static_cast<char>(ascii.Rank(c)));
@@ -180,7 +199,7 @@ public:
         m_collator.setCaseSensitivity(Qt::CaseInsensitive);
         m_keys.resize(static_cast<std::size_t>(paths.Count()));
         for (qsizetype i = 0; i < paths.Count(); ++i)
-            if (!TAsciiCollation::IsPrintableAscii(paths.At(i).sliced(prefixLength)))
+            if (!TAsciiCollation::IsPrintableAscii(paths.At(i)))
                 m_keys[static_cast<std::size_t>(i)].emplace(m_collator.sortKey(Text(i)));
     }
 
@@ -195,12 +214,9 @@ public:
     }
 
 private:
-    QString Text(qsizetype i) const {
-        return QString::fromUtf8(m_paths.At(i).sliced(m_prefixLength));
-    }
+    QString Text(qsizetype i) const { return QString::fromUtf8(m_paths.At(i)); }
 
     const TTail& m_paths;
-    qsizetype m_prefixLength;
     QCollator m_collator;
     TByteKeys m_ranks;
     std::vector<std::optional<QCollatorSortKey>> m_keys;
@@ -208,13 +224,12 @@ private:
 
 // The order of the paths by one key per path, made once: collating on every comparison is
 // far too slow. Long lists are sorted in halves on two cores, then merged.
-template <class Keys>
-std::vector<qsizetype> Order(const TTail& paths, qsizetype prefixLength, const Keys& keys) {
+template <class Keys> std::vector<qsizetype> Order(const TTail& paths, const Keys& keys) {
     const auto less = [&](qsizetype a, qsizetype b) {
         const int byKey = keys.Compare(a, b);
         if (byKey != 0)
             return byKey < 0;
-        return paths.At(a).sliced(prefixLength).compare(paths.At(b).sliced(prefixLength)) < 0;
+        return paths.At(a).compare(paths.At(b)) < 0;
     };
     std::vector<qsizetype> order(static_cast<std::size_t>(paths.Count()));
     std::iota(order.begin(), order.end(), 0);
@@ -234,44 +249,269 @@ std::vector<qsizetype> Order(const TTail& paths, qsizetype prefixLength, const K
     return merged;
 }
 
-} // namespace
-
-void SortPathList(TPathBuffer& paths, qsizetype from, qsizetype prefixLength,
-                  const QLocale& locale) {
-    const TTail tail(paths, from);
-    if (tail.Count() < 2)
-        return;
+// The whole-path order of the entries, with exact duplicates dropped.
+std::vector<quint32> FullOrder(const TTail& tail, const QLocale& locale) {
     std::vector<qsizetype> order;
     const TAsciiCollation* ascii = nullptr;
     const bool isLong = static_cast<std::size_t>(tail.Count()) >= ParallelThreshold;
-    const qsizetype beyondAscii = isLong ? CountBeyondAscii(tail, prefixLength) : 0;
+    const qsizetype beyondAscii = isLong ? CountBeyondAscii(tail) : 0;
     if (locale.language() == QLocale::C) {
         // The C locale's collator ignores the case setting in its sort keys: fold instead.
-        order = Order(tail, prefixLength, FoldedKeys(tail, prefixLength));
+        order = Order(tail, FoldedKeys(tail));
     } else if (isLong && beyondAscii <= tail.Count() / 32 &&
                (ascii = TAsciiCollation::For(locale)) != nullptr) {
         // The same order as the collator's, at a fraction of its cost.
         if (beyondAscii == 0)
-            order = Order(tail, prefixLength, RankKeys(tail, prefixLength, *ascii));
+            order = Order(tail, RankKeys(tail, *ascii));
         else
-            order = Order(tail, prefixLength, TMixedKeys(tail, prefixLength, locale, *ascii));
+            order = Order(tail, TMixedKeys(tail, locale, *ascii));
     } else {
-        order = Order(tail, prefixLength, TCollationKeys(tail, prefixLength, locale));
+        order = Order(tail, TCollationKeys(tail, locale));
     }
-    std::vector<QByteArrayView> sorted;
-    sorted.reserve(order.size());
+    std::vector<quint32> unique;
+    unique.reserve(order.size());
     for (qsizetype i : order)
-        if (sorted.empty() || sorted.back() != tail.At(i))
-            sorted.push_back(tail.At(i));
-    paths.ReplaceTail(from, sorted);
+        if (unique.empty() || tail.At(unique.back()) != tail.At(i))
+            unique.push_back(static_cast<quint32>(i));
+    return unique;
+}
+
+// Keys compared byte by byte give the order of their texts, case ignored, and a text's key is
+// its characters' keys one after the other: case-folded UTF-8 (the C locale), or one rank per
+// character (a locale that collates printable ASCII character by character).
+class TCharKeys {
+public:
+    explicit TCharKeys(const TAsciiCollation* ascii) : m_ascii(ascii) {}
+
+    // Appends the key of text; false when text has a character the ranks do not know.
+    bool Append(QByteArrayView text, std::string& key) const {
+        const std::size_t at = key.size();
+        if (!m_ascii && !IsAscii(text)) {
+            const QByteArray folded = QString::fromUtf8(text).toCaseFolded().toUtf8();
+            key.append(folded.constData(), static_cast<std::size_t>(folded.size()));
+            return true;
+        }
+        key.resize(at + static_cast<std::size_t>(text.size()));
+        char* out = key.data() + at;
+        if (!m_ascii) {
+            for (char c : text)
+                *out++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+            return true;
+        }
+        char any = 0;
+        for (char c : text) {
+            const char rank = static_cast<char>(m_ascii->Rank(c));
+            any |= static_cast<char>(c & 0x80);
+            *out++ = rank;
+            if (rank == 0)
+                return false;
+        }
+        return any == 0;
+    }
+    // A folder's key must end in a byte no name has, so that names and subtrees never tie.
+    bool SlashIsUnique() const {
+        if (!m_ascii)
+            return true;
+        for (char c = 0x20; c < 0x7F; ++c)
+            if (c != '/' && m_ascii->Rank(c) == m_ascii->Rank('/'))
+                return false;
+        return true;
+    }
+
+private:
+    const TAsciiCollation* m_ascii;
+};
+
+// The files of one folder, sorted, at [Begin, End) of the grouped entries.
+struct TFolderRun {
+    quint32 Folder = 0;
+    qsizetype Begin = 0;
+    qsizetype End = 0;
+    QByteArrayView Tail; // the folder's path less the prefix
+    std::string Key;
+};
+
+// Scratch of SortRun, kept from one folder to the next.
+struct TRunScratch {
+    std::string Text;
+    std::vector<std::size_t> Ends;
+    // The eight key bytes after the run's common start, big-endian, and the name's place.
+    std::vector<std::pair<quint64, qsizetype>> Heads;
+    std::vector<quint32> Sorted;
+};
+
+// Sorts the names of a run by key, ties by their bytes, exact duplicates dropped; End moves.
+// Most comparisons are settled by eight key bytes past the start all the names share.
+bool SortRun(const TPathList& paths, qsizetype from, const TCharKeys& keys,
+             std::vector<quint32>& grouped, TFolderRun& run, TRunScratch& scratch) {
+    const auto count = static_cast<std::size_t>(run.End - run.Begin);
+    const auto at = [&](std::size_t k) { return grouped[static_cast<std::size_t>(run.Begin) + k]; };
+    std::string& text = scratch.Text;
+    text.clear();
+    scratch.Ends.clear();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!keys.Append(paths.Name(from + at(k)), text))
+            return false;
+        scratch.Ends.push_back(text.size());
+    }
+    const auto key = [&](std::size_t k) {
+        const std::size_t begin = k == 0 ? 0 : scratch.Ends[k - 1];
+        return std::string_view(text).substr(begin, scratch.Ends[k] - begin);
+    };
+    std::size_t common = key(0).size();
+    for (std::size_t k = 1; k < count && common > 0; ++k) {
+        const std::string_view a = key(0).substr(0, common);
+        const std::string_view b = key(k);
+        common = static_cast<std::size_t>(
+            std::mismatch(a.begin(), a.end(), b.begin(),
+                          b.begin() + static_cast<std::ptrdiff_t>(std::min(common, b.size())))
+                .first -
+            a.begin());
+    }
+    // No key byte is zero, so a key padded with zeros still comes before the longer ones it
+    // starts.
+    scratch.Heads.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string_view rest = key(k).substr(common);
+        quint64 head = 0;
+        for (std::size_t b = 0; b < 8; ++b)
+            head = head << 8 | (b < rest.size() ? static_cast<unsigned char>(rest[b]) : 0u);
+        scratch.Heads[k] = {head, static_cast<qsizetype>(k)};
+    }
+    const auto name = [&](qsizetype k) {
+        return paths.Name(from + at(static_cast<std::size_t>(k)));
+    };
+    std::sort(scratch.Heads.begin(), scratch.Heads.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        const int byKey = key(static_cast<std::size_t>(a.second))
+                              .compare(key(static_cast<std::size_t>(b.second)));
+        return byKey != 0 ? byKey < 0 : name(a.second).compare(name(b.second)) < 0;
+    });
+    std::vector<quint32>& sorted = scratch.Sorted;
+    sorted.clear();
+    for (const auto& [head, k] : scratch.Heads)
+        if (sorted.empty() || name(k) != paths.Name(from + sorted.back()))
+            sorted.push_back(at(static_cast<std::size_t>(k)));
+    std::copy(sorted.cbegin(), sorted.cend(), grouped.begin() + run.Begin);
+    run.End = run.Begin + static_cast<qsizetype>(sorted.size());
+    return true;
+}
+
+// The whole-path order found folder by folder: each folder's names sorted alone, then merged
+// as the folders lie in the tree. As keys compare character by character and a folder's key
+// ends in "/", a name falls before or after a subfolder's whole subtree as it compares with the
+// subfolder's path. Empty where that does not hold: a path shorter than the prefix, a character
+// without a rank, or two folders whose keys tie (letter case), whose files interleave.
+std::optional<std::vector<quint32>> TreeOrder(const TPathList& paths, qsizetype from,
+                                              qsizetype prefixLength, const TCharKeys& keys) {
+    if (!keys.SlashIsUnique())
+        return std::nullopt;
+    const qsizetype n = paths.Count() - from;
+    // The entries grouped by folder, in their order.
+    quint32 low = paths.FolderOf(from);
+    quint32 high = low;
+    for (qsizetype i = from; i < paths.Count(); ++i) {
+        low = std::min(low, paths.FolderOf(i));
+        high = std::max(high, paths.FolderOf(i));
+    }
+    std::vector<qsizetype> starts(high - low + 2, 0);
+    for (qsizetype i = from; i < paths.Count(); ++i)
+        ++starts[paths.FolderOf(i) - low + 1];
+    std::vector<TFolderRun> runs;
+    for (quint32 f = low; f <= high; ++f) {
+        const qsizetype count = starts[f - low + 1];
+        starts[f - low + 1] += starts[f - low];
+        if (count == 0)
+            continue;
+        const QByteArrayView folder = paths.Folder(f);
+        if (folder.size() < prefixLength)
+            return std::nullopt;
+        TFolderRun run;
+        run.Folder = f;
+        run.Begin = starts[f - low];
+        run.End = starts[f - low + 1];
+        run.Tail = folder.sliced(prefixLength);
+        if (!keys.Append(run.Tail, run.Key))
+            return std::nullopt;
+        runs.push_back(std::move(run));
+    }
+    std::vector<quint32> grouped(static_cast<std::size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+        grouped[static_cast<std::size_t>(starts[paths.FolderOf(from + i) - low]++)] =
+            static_cast<quint32>(i);
+
+    TRunScratch scratch;
+    for (TFolderRun& run : runs)
+        if (!SortRun(paths, from, keys, grouped, run, scratch))
+            return std::nullopt;
+    std::sort(runs.begin(), runs.end(), [](const TFolderRun& a, const TFolderRun& b) {
+        const int byKey = a.Key.compare(b.Key);
+        return byKey != 0 ? byKey < 0 : a.Tail.compare(b.Tail) < 0;
+    });
+
+    // Walks the folders in order, each open until one outside it comes; an open folder's names
+    // go out up to the next subfolder's place.
+    struct TOpen {
+        const TFolderRun* Run;
+        qsizetype Next;
+    };
+    std::vector<TOpen> open;
+    std::vector<quint32> order;
+    order.reserve(static_cast<std::size_t>(n));
+    std::string name;
+    for (const TFolderRun& run : runs) {
+        while (!open.empty() && !run.Tail.startsWith(open.back().Run->Tail)) {
+            TOpen& top = open.back();
+            if (run.Key.starts_with(top.Run->Key))
+                return std::nullopt;
+            for (; top.Next < top.Run->End; ++top.Next)
+                order.push_back(grouped[static_cast<std::size_t>(top.Next)]);
+            open.pop_back();
+        }
+        if (!open.empty()) {
+            TOpen& parent = open.back();
+            const std::string_view place = std::string_view(run.Key).substr(parent.Run->Key.size());
+            for (; parent.Next < parent.Run->End; ++parent.Next) {
+                const quint32 entry = grouped[static_cast<std::size_t>(parent.Next)];
+                name.clear();
+                keys.Append(paths.Name(from + entry), name);
+                if (name.compare(place) > 0)
+                    break;
+                order.push_back(entry);
+            }
+        }
+        open.push_back({&run, run.Begin});
+    }
+    for (auto top = open.rbegin(); top != open.rend(); ++top)
+        for (; top->Next < top->Run->End; ++top->Next)
+            order.push_back(grouped[static_cast<std::size_t>(top->Next)]);
+    return order;
+}
+
+} // namespace
+
+void SortPathList(TPathList& paths, qsizetype from, qsizetype prefixLength, const QLocale& locale) {
+    if (paths.Count() - from < 2)
+        return;
+    std::optional<std::vector<quint32>> order;
+    if (locale.language() == QLocale::C) {
+        order = TreeOrder(paths, from, prefixLength, TCharKeys(nullptr));
+    } else if (static_cast<std::size_t>(paths.Count() - from) >= ParallelThreshold) {
+        if (const TAsciiCollation* ascii = TAsciiCollation::For(locale))
+            order = TreeOrder(paths, from, prefixLength, TCharKeys(ascii));
+    }
+    if (!order)
+        order = FullOrder(TTail(paths, from, prefixLength), locale);
+    paths.ReorderTail(from, *order);
 }
 
 void SortPathList(QStringList& paths, qsizetype prefixLength, const QLocale& locale) {
     if (paths.isEmpty())
         return;
-    TPathBuffer buffer;
+    TPathList list;
     for (const QString& path : std::as_const(paths))
-        buffer.Append(path);
-    SortPathList(buffer, 0, paths.constFirst().left(prefixLength).toLocal8Bit().size(), locale);
-    paths = buffer.ToStringList();
+        list.Append(path);
+    SortPathList(list, 0, paths.constFirst().left(prefixLength).toLocal8Bit().size(), locale);
+    paths = list.ToStringList();
 }

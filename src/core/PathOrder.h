@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PathBuffer.h"
+#include "PathList.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -10,5 +10,5 @@
 // which are left out of the comparison: they end in a delimiter, so the order is the same.
 void SortPathList(QStringList& paths, qsizetype prefixLength, const QLocale& locale = QLocale());
 // The same for the entries from `from` on; prefixLength counts bytes.
-void SortPathList(TPathBuffer& paths, qsizetype from, qsizetype prefixLength,
+void SortPathList(TPathList& paths, qsizetype from, qsizetype prefixLength,
                   const QLocale& locale = QLocale());

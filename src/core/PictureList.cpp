@@ -7,7 +7,6 @@
 #include "IntFromText.h"
 #include "Logging.h"
 #include "Operation.h"
-#include "PathBuffer.h"
 #include "PathOrder.h"
 #include "PictureLabels.h"
 #include "Random.h"
@@ -34,8 +33,7 @@ void TPictureList::LoadPictureFileNames(const TDirectoryList& directories, const
 
 TPathList TPictureList::ScanPictureFileNames(const QList<TPictureDirectory>& directories,
                                              const QString& filter, std::stop_token stop) {
-    // Walked and sorted as whole paths, then held with each folder's path once.
-    TPathBuffer names;
+    TPathList names;
     TOperation op(__FILE__, "TMainForm::LoadPictureFileNames", __LINE__);
     op.Run(__LINE__, [&] {
         int scanned = 0;
@@ -55,7 +53,8 @@ TPathList TPictureList::ScanPictureFileNames(const QList<TPictureDirectory>& dir
         qCInfo(lcScan) << names.Count() << "picture files in" << scanned << "active folders";
     });
     op.Report();
-    return TPathList(names);
+    names.Squeeze();
+    return names;
 }
 
 void TPictureList::SetScannedNames(TPathList names) {

@@ -150,6 +150,55 @@ TEST(PathOrderTest, LongListsKeepTheReferenceOrder) {
     }
 }
 
+// A picture tree whose names sort around their folders' names: files named like a sibling
+// folder, names whose characters collate before and after the delimiter ("a b", "a-b", "a.jpg"),
+// nested three deep; `tie` adds a folder differing from another only in letter case, whose
+// files interleave with the other's.
+QStringList LongTree(bool tie) {
+    const QStringList folders = {"a", "a b", "a-b", "ab", "B", "b.c", "z", "Été"};
+    const QStringList files = {"a.jpg",   "a b.jpg", "ab.jpg", "A.JPG",  "b.c.jpg",
+                               "a-b.jpg", "~x.jpg",  "z.png",  "été.jpg"};
+    QStringList paths;
+    std::mt19937 random(11);
+    while (paths.size() < 12000) {
+        QString path = QStringLiteral("/pictures/library/");
+        const int depth = static_cast<int>(random() % 4);
+        for (int d = 0; d < depth; ++d)
+            path += folders[static_cast<int>(random() % 7)] + '/';
+        path += QString::number(random() % 40) + files[static_cast<int>(random() % 8)];
+        paths.append(path);
+    }
+    for (int i = 0; i < 300; ++i) // beyond ASCII: the C locale folds them; ranks leave them out
+        paths.append(
+            QStringLiteral("/pictures/library/%1/%2%3").arg(folders[7]).arg(i).arg(files[8]));
+    if (tie)
+        for (int i = 0; i < 200; ++i)
+            paths.append(
+                QStringLiteral("/pictures/library/a b/A/%1%2").arg(i % 40).arg(files[i % 8]));
+    paths += paths.mid(0, 100); // exact duplicates, listed once
+    std::shuffle(paths.begin(), paths.end(), std::mt19937(5));
+    return paths;
+}
+
+// Long lists of a tree are ordered folder by folder where the locale's keys allow it, and as
+// whole paths where they do not: the order is the plain one either way.
+TEST(PathOrderTest, TreesKeepTheReferenceOrder) {
+    const qsizetype prefix = QStringLiteral("/pictures/library/").size();
+    for (const char* locale : {"C", "en_US", "de_DE"}) {
+        for (bool tie : {false, true}) {
+            QStringList sorted = LongTree(tie);
+            if (QByteArray(locale) != "C") // beyond ASCII, ranks give way to the collator
+                sorted.erase(std::remove_if(sorted.begin(), sorted.end(),
+                                            [](const QString& p) { return p.contains(u'\u00e9'); }),
+                             sorted.end());
+            const QStringList expected =
+                ReferenceOrder(sorted, QLocale(QString::fromLatin1(locale)));
+            SortPathList(sorted, prefix, QLocale(QString::fromLatin1(locale)));
+            EXPECT_EQ(sorted, expected) << locale << " " << tie;
+        }
+    }
+}
+
 TEST(AsciiCollationTest, LocalesThatJoinLettersHaveNoRanks) {
     const TAsciiCollation* english = TAsciiCollation::For(QLocale(QLocale::English));
     ASSERT_NE(english, nullptr);
