@@ -1,7 +1,8 @@
 // The full rescan (walk, match, sort) of a large picture tree.
 //
 //   bench_scan --once DIR...   one LoadPictureFileNames over the directories (recursive),
-//                              prints the count: for whole-process timing beside `find`
+//                              prints the count: for whole-process timing beside `find`;
+//                              the scan's own CPU time goes to standard error
 //   bench_scan --phases DIR    the walk and the sort of one fresh process, timed apart
 //   bench_scan [gbench flags]  the inner parts over $TAPESTRYMIX_SCAN_DIR, or over a small
 //                              generated tree when it is not set
@@ -22,12 +23,21 @@
 
 #include <cstdio>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 // The eight patterns the comparison with `find -iname` uses.
 const TDecoderFormats Formats = {"bmp", "gif", "jpeg", "jpg", "png", "tif", "tiff", "webp"};
 
 QString g_root;
+
+// User and system time of every thread of this process so far.
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 TDirectoryList Directories(const QStringList& paths) {
     TDirectoryList list;
@@ -99,7 +109,12 @@ int main(int argc, char** argv) {
         for (int i = 2; i < argc; ++i)
             paths.append(QFile::decodeName(argv[i]));
         TPictureList pictures;
-        pictures.LoadPictureFileNames(Directories(paths), TPictureExtensions(Formats).Filter());
+        const TDirectoryList directories = Directories(paths);
+        const QString filter = TPictureExtensions(Formats).Filter();
+        const double before = ProcessCpuMs();
+        pictures.LoadPictureFileNames(directories, filter);
+        // The scan alone, as the running program pays it: without this process's start.
+        std::fprintf(stderr, "scan CPU: %.1f ms\n", ProcessCpuMs() - before);
         std::printf("%lld\n", static_cast<long long>(pictures.Count()));
         return FunStatContext.Failed() ? 1 : 0;
     }

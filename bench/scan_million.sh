@@ -6,7 +6,8 @@
 #   - the memory the listed pictures hold: the program's resident memory once its scan ended,
 #     less that of the same start with an empty folder listed, per picture;
 #   - the scan's processor time (user + sys, every thread) as a whole process (bench_scan
-#     --once) against `find ROOT -type f`, each run RUNS times after one to warm the cache.
+#     --once), and of the scan alone within it (as the running program pays it), against
+#     `find ROOT -type f`, each run RUNS times after one to warm the cache.
 # Usage (hold the CPU lock):
 #   dbus-run-session -- bench/scan_million.sh BUILD_REL XTOOL
 #   N=200000 RUNS=5 SCAN_ROOT=/tmp/tapestrymix-scan-big dbus-run-session -- ...
@@ -26,7 +27,7 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$APP_PID/status"; }
 # user + sys of a whole process and its threads, in ms: "wall cpu"
 timed() {
-    /usr/bin/time -f '%e %U %S' -o "$WORK/time" "$@" >/dev/null 2>&1
+    /usr/bin/time -f '%e %U %S' -o "$WORK/time" "$@" >/dev/null 2>"$WORK/stderr"
     awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }' "$WORK/time"
 }
 
@@ -68,20 +69,25 @@ scan=("$build/bench/bench_scan" --once "$root")
 timed "${scan[@]}" >/dev/null
 timed find "$root" -type f >/dev/null
 scan_cpu=()
+alone_cpu=()
 find_cpu=()
 scan_wall=()
 find_wall=()
 for _ in $(seq "$runs"); do
-    read -r wall cpu <<<"$(LC_ALL=${SCAN_LOCALE:-en_US.UTF-8} timed "${scan[@]}")"
+    read -r wall cpu <<<"$(timed env LC_ALL="${SCAN_LOCALE:-en_US.UTF-8}" "${scan[@]}")"
     scan_wall+=("$wall")
     scan_cpu+=("$cpu")
-    read -r wall cpu <<<"$(LC_ALL=C timed find "$root" -type f)"
+    alone_cpu+=("$(awk '/^scan CPU:/ { printf "%d", $3 }' "$WORK/stderr")")
+    read -r wall cpu <<<"$(timed env LC_ALL=C find "$root" -type f)"
     find_wall+=("$wall")
     find_cpu+=("$cpu")
 done
 s=$(median "${scan_cpu[@]}")
+a=$(median "${alone_cpu[@]}")
 f=$(median "${find_cpu[@]}")
-echo "scan CPU ms: ${scan_cpu[*]} (wall ${scan_wall[*]})"
+echo "scan CPU ms: ${scan_cpu[*]} (wall ${scan_wall[*]}); the scan alone: ${alone_cpu[*]}"
 echo "find CPU ms: ${find_cpu[*]} (wall ${find_wall[*]})"
-awk -v s="$s" -v f="$f" 'BEGIN { printf "median CPU: scan %d ms, find -type f %d ms, ratio %.2f (goal: at most 1)\n", s, f, s / f }'
+awk -v s="$s" -v a="$a" -v f="$f" 'BEGIN {
+    printf "median CPU: scan %d ms as a process, %d ms alone; find -type f %d ms; ratio %.2f as a process, %.2f alone (goal: at most 1)\n",
+        s, a, f, s / f, a / f }'
 finish >/dev/null

@@ -122,8 +122,7 @@ void CopyDeleteDirectory(const QString& source, const QString& destination) {
         }
         TCopy copy{QFileInfo(source).canonicalFilePath(), {}};
         // Copying a folder into itself would never end.
-        if (!copy.Root.isEmpty() &&
-            IsSameOrInside(CanonicalFuturePath(destination), copy.Root)) {
+        if (!copy.Root.isEmpty() && IsSameOrInside(CanonicalFuturePath(destination), copy.Root)) {
             op.Fail(__LINE__,
                     QStringLiteral("The destination directory lies inside the source directory."),
                     source, destination);
@@ -134,7 +133,8 @@ void CopyDeleteDirectory(const QString& source, const QString& destination) {
         op.Adopt();
         if (!copy.LeftOut.isEmpty())
             ShowWarningBox(
-                QStringLiteral("These symbolic links lead out of the package and were left out:\n") +
+                QStringLiteral(
+                    "These symbolic links lead out of the package and were left out:\n") +
                 copy.LeftOut.join(u'\n'));
     });
     op.Report();

@@ -8,7 +8,8 @@ TDroppedPath LocalPathOfDrop(const QUrl& url) {
         return dropped;
     dropped.Path = url.toLocalFile();
     // The percent escapes keep the name's bytes; the decoded text may already have lost them.
-    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    const QByteArray bytes =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     dropped.NotUtf8 = !bytes.isValidUtf8();
     return dropped;
 }

@@ -5,7 +5,7 @@
 
 // The local file a dropped URL names.
 struct TDroppedPath {
-    QString Path;        // empty when the URL names no local file
+    QString Path;         // empty when the URL names no local file
     bool NotUtf8 = false; // then Path is only a readable spelling, for messages
 };
 

@@ -26,15 +26,14 @@ bool IsRealFolder(const QFileInfo& info) {
 
 // rename(2): replaces a file or link of the new name in one step.
 bool Rename(const QString& from, const QString& to) {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) ==
-           0;
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 // Moves every entry of from into the folder to, replacing what has the same name; a folder
 // that both have is merged. Stops at the first entry that cannot be moved.
 void MoveInto(const QString& from, const QString& to, TOperation& op) {
-    const QFileInfoList entries = QDir(from).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                           QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         const QString target = to + u'/' + entry.fileName();
         const QFileInfo existing(target);
@@ -81,8 +80,7 @@ void PlaceInstallation(const QString& staged, const QString& target) {
         errno = 0;
         if (!IsRealFolder(QFileInfo(to))) {
             if (!Rename(staged, to))
-                op.Fail(__LINE__, QStringLiteral("Failed to rename."), staged, to,
-                        quint32(errno));
+                op.Fail(__LINE__, QStringLiteral("Failed to rename."), staged, to, quint32(errno));
             return;
         }
         MoveInto(staged, to, op);

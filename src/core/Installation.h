@@ -13,7 +13,7 @@ void PlaceInstallation(const QString& staged, const QString& target);
 
 // Deletes from directory what the manifest lists and the program's own settings files (the
 // options file and its copies set aside, the error log), then each listed folder, the skin
-// folder and directory itself once empty, and the desktop entries and menu folder made elsewhere. Files that nobody
-// listed stay, and so do their folders. Links are deleted, never followed. Deletion failures
-// are logged, not reported.
+// folder and directory itself once empty, and the desktop entries and menu folder made elsewhere.
+// Files that nobody listed stay, and so do their folders. Links are deleted, never followed.
+// Deletion failures are logged, not reported.
 void DeleteInstallation(const QString& directory, const TInstallManifest& manifest);

@@ -80,7 +80,7 @@ QByteArrayView TPathList::Name(const TEntry& entry) const {
 }
 
 QByteArray TPathList::Bytes(qsizetype i) const {
-    const TEntry& entry = m_entries[static_cast<std::size_t>(i)];
+    const TEntry& entry = m_entries[i];
     const QByteArrayView name = Name(entry);
     QByteArray path;
     path.reserve(m_folders[entry.Folder].size() + name.size());
@@ -94,9 +94,9 @@ qsizetype TPathList::IndexOf(const QString& path) const {
     if (folder == m_folderNumbers.cend())
         return -1;
     const QByteArrayView name = QByteArrayView(bytes).sliced(slash + 1);
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
+    for (qsizetype i = 0; i < m_entries.Size(); ++i)
         if (m_entries[i].Folder == *folder && Name(m_entries[i]) == name)
-            return static_cast<qsizetype>(i);
+            return i;
     return -1;
 }
 
@@ -131,17 +131,17 @@ void TPathList::AppendName(quint32 folder, QByteArrayView name) {
     if (!name.isEmpty())
         std::memcpy(out, name.data(), static_cast<std::size_t>(name.size()));
     block.Size += need;
-    m_entries.push_back({folder, at});
+    m_entries.Append({folder, at});
 }
 
 void TPathList::ReorderTail(qsizetype from, const std::vector<quint32>& order) {
-    const auto begin = m_entries.begin() + from;
     std::vector<TEntry> tail;
     tail.reserve(order.size());
     for (quint32 i : order)
-        tail.push_back(begin[static_cast<std::ptrdiff_t>(i)]);
-    const auto end = std::copy(tail.cbegin(), tail.cend(), begin);
-    m_entries.erase(end, m_entries.end());
+        tail.push_back(m_entries[from + i]);
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        m_entries[from + static_cast<qsizetype>(i)] = tail[i];
+    m_entries.Truncate(from + static_cast<qsizetype>(tail.size()));
 }
 
 void TPathList::Clear() {
@@ -149,14 +149,14 @@ void TPathList::Clear() {
     m_folderNumbers.clear();
     m_blocks.clear();
     m_units.clear();
-    m_entries.clear();
+    m_entries.Clear();
     Squeeze();
 }
 
 void TPathList::Squeeze() {
     m_folders.shrink_to_fit();
     m_units.shrink_to_fit();
-    m_entries.shrink_to_fit();
+    m_entries.Squeeze();
     // The last block is a unit however little it holds.
     if (!m_blocks.empty() && m_blocks.back().Capacity - m_blocks.back().Size > 4096) {
         TBlock& last = m_blocks.back();

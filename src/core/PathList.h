@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ChunkedArray.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -23,8 +24,8 @@ public:
     TPathList(TPathList&&) noexcept = default;
     TPathList& operator=(TPathList&&) noexcept = default;
 
-    qsizetype Count() const { return static_cast<qsizetype>(m_entries.size()); }
-    bool IsEmpty() const { return m_entries.empty(); }
+    qsizetype Count() const { return m_entries.Size(); }
+    bool IsEmpty() const { return m_entries.Size() == 0; }
     QByteArray Bytes(qsizetype i) const;
     QString Text(qsizetype i) const { return QString::fromLocal8Bit(Bytes(i)); }
     // The first entry equal to path byte for byte, or -1.
@@ -32,7 +33,7 @@ public:
 
     void Append(QByteArrayView path);
     void Append(const QString& path) { Append(QByteArrayView(path.toLocal8Bit())); }
-    void RemoveAt(qsizetype i) { m_entries.erase(m_entries.begin() + i); }
+    void RemoveAt(qsizetype i) { m_entries.RemoveAt(i); }
     void Clear();
     // Gives back what growing left unused.
     void Squeeze();
@@ -43,8 +44,8 @@ public:
     void AppendName(quint32 folder, QByteArrayView name);
     qsizetype FolderCount() const { return static_cast<qsizetype>(m_folders.size()); }
     QByteArrayView Folder(quint32 folder) const { return m_folders[folder]; }
-    quint32 FolderOf(qsizetype i) const { return m_entries[static_cast<std::size_t>(i)].Folder; }
-    QByteArrayView Name(qsizetype i) const { return Name(m_entries[static_cast<std::size_t>(i)]); }
+    quint32 FolderOf(qsizetype i) const { return m_entries[i].Folder; }
+    QByteArrayView Name(qsizetype i) const { return Name(m_entries[i]); }
     // Puts the entries from `from` on in the order given by their numbers counted from
     // `from`; entries left out are dropped.
     void ReorderTail(qsizetype from, const std::vector<quint32>& order);
@@ -74,5 +75,5 @@ private:
     std::vector<TBlock> m_blocks;
     // Where each unit starts, in its block.
     std::vector<const char*> m_units;
-    std::deque<TEntry> m_entries;
+    TChunkedArray<TEntry> m_entries;
 };

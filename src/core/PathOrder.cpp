@@ -335,13 +335,13 @@ struct TFolderRun {
 struct TRunScratch {
     std::string Text;
     std::vector<std::size_t> Ends;
-    // The eight key bytes after the run's common start, big-endian, and the name's place.
-    std::vector<std::pair<quint64, qsizetype>> Heads;
+    std::vector<quint64> Words;
+    std::vector<std::pair<quint64, std::size_t>> Heads;
     std::vector<quint32> Sorted;
 };
 
 // Sorts the names of a run by key, ties by their bytes, exact duplicates dropped; End moves.
-// Most comparisons are settled by eight key bytes past the start all the names share.
+// Most comparisons are settled by the key bytes past the start all the names share.
 bool SortRun(const TPathList& paths, qsizetype from, const TCharKeys& keys,
              std::vector<quint32>& grouped, TFolderRun& run, TRunScratch& scratch) {
     const auto count = static_cast<std::size_t>(run.End - run.Begin);
@@ -368,31 +368,58 @@ bool SortRun(const TPathList& paths, qsizetype from, const TCharKeys& keys,
                 .first -
             a.begin());
     }
-    // No key byte is zero, so a key padded with zeros still comes before the longer ones it
-    // starts.
-    scratch.Heads.resize(count);
-    for (std::size_t k = 0; k < count; ++k) {
+    // The first key bytes past the common start, big-endian. No key byte is zero, so a key
+    // padded with zeros still comes before the longer ones it starts.
+    const auto head = [&](std::size_t k, std::size_t bytes) {
         const std::string_view rest = key(k).substr(common);
-        quint64 head = 0;
-        for (std::size_t b = 0; b < 8; ++b)
-            head = head << 8 | (b < rest.size() ? static_cast<unsigned char>(rest[b]) : 0u);
-        scratch.Heads[k] = {head, static_cast<qsizetype>(k)};
-    }
-    const auto name = [&](qsizetype k) {
-        return paths.Name(from + at(static_cast<std::size_t>(k)));
+        quint64 word = 0;
+        for (std::size_t b = 0; b < bytes; ++b)
+            word = word << 8 | (b < rest.size() ? static_cast<unsigned char>(rest[b]) : 0u);
+        return word;
     };
-    std::sort(scratch.Heads.begin(), scratch.Heads.end(), [&](const auto& a, const auto& b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        const int byKey = key(static_cast<std::size_t>(a.second))
-                              .compare(key(static_cast<std::size_t>(b.second)));
-        return byKey != 0 ? byKey < 0 : name(a.second).compare(name(b.second)) < 0;
-    });
+    const auto name = [&](std::size_t k) { return paths.Name(from + at(k)); };
+    const auto less = [&](std::size_t a, std::size_t b) {
+        const int byKey = key(a).compare(key(b));
+        return byKey != 0 ? byKey < 0 : name(a).compare(name(b)) < 0;
+    };
     std::vector<quint32>& sorted = scratch.Sorted;
     sorted.clear();
-    for (const auto& [head, k] : scratch.Heads)
-        if (sorted.empty() || name(k) != paths.Name(from + sorted.back()))
-            sorted.push_back(at(static_cast<std::size_t>(k)));
+    // Equal names have equal keys, so a repeated name follows its first one.
+    const auto keep = [&](std::size_t k, bool mayRepeat) {
+        if (!mayRepeat || sorted.empty() || name(k) != paths.Name(from + sorted.back()))
+            sorted.push_back(at(k));
+    };
+    if (count <= 0x10000) {
+        // Six key bytes and the place in one word: a plain sort of integers, then the few
+        // words whose six bytes tie sorted by their whole keys.
+        std::vector<quint64>& words = scratch.Words;
+        words.resize(count);
+        for (std::size_t k = 0; k < count; ++k)
+            words[k] = head(k, 6) << 16 | k;
+        std::sort(words.begin(), words.end());
+        for (std::size_t i = 0; i < count;) {
+            std::size_t j = i + 1;
+            while (j < count && words[j] >> 16 == words[i] >> 16)
+                ++j;
+            if (j - i > 1)
+                std::sort(words.begin() + static_cast<std::ptrdiff_t>(i),
+                          words.begin() + static_cast<std::ptrdiff_t>(j),
+                          [&](quint64 a, quint64 b) { return less(a & 0xFFFF, b & 0xFFFF); });
+            for (std::size_t t = i; t < j; ++t)
+                keep(words[t] & 0xFFFF, t > i);
+            i = j;
+        }
+    } else {
+        std::vector<std::pair<quint64, std::size_t>>& heads = scratch.Heads;
+        heads.resize(count);
+        for (std::size_t k = 0; k < count; ++k)
+            heads[k] = {head(k, 8), k};
+        std::sort(heads.begin(), heads.end(), [&](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : less(a.second, b.second);
+        });
+        for (std::size_t t = 0; t < count; ++t)
+            keep(heads[t].second, t > 0 && heads[t].first == heads[t - 1].first);
+    }
     std::copy(sorted.cbegin(), sorted.cend(), grouped.begin() + run.Begin);
     run.End = run.Begin + static_cast<qsizetype>(sorted.size());
     return true;
@@ -408,12 +435,15 @@ std::optional<std::vector<quint32>> TreeOrder(const TPathList& paths, qsizetype 
     if (!keys.SlashIsUnique())
         return std::nullopt;
     const qsizetype n = paths.Count() - from;
-    // The entries grouped by folder, in their order.
+    // The entries grouped by folder, in their order; a walk gives them so already.
     quint32 low = paths.FolderOf(from);
     quint32 high = low;
-    for (qsizetype i = from; i < paths.Count(); ++i) {
-        low = std::min(low, paths.FolderOf(i));
-        high = std::max(high, paths.FolderOf(i));
+    bool isGrouped = true;
+    for (qsizetype i = from + 1; i < paths.Count(); ++i) {
+        const quint32 folder = paths.FolderOf(i);
+        isGrouped = isGrouped && folder >= paths.FolderOf(i - 1);
+        low = std::min(low, folder);
+        high = std::max(high, folder);
     }
     std::vector<qsizetype> starts(high - low + 2, 0);
     for (qsizetype i = from; i < paths.Count(); ++i)
@@ -437,9 +467,12 @@ std::optional<std::vector<quint32>> TreeOrder(const TPathList& paths, qsizetype 
         runs.push_back(std::move(run));
     }
     std::vector<quint32> grouped(static_cast<std::size_t>(n));
-    for (qsizetype i = 0; i < n; ++i)
-        grouped[static_cast<std::size_t>(starts[paths.FolderOf(from + i) - low]++)] =
-            static_cast<quint32>(i);
+    if (isGrouped)
+        std::iota(grouped.begin(), grouped.end(), 0u);
+    else
+        for (qsizetype i = 0; i < n; ++i)
+            grouped[static_cast<std::size_t>(starts[paths.FolderOf(from + i) - low]++)] =
+                static_cast<quint32>(i);
 
     TRunScratch scratch;
     for (TFolderRun& run : runs)

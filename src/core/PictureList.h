@@ -43,7 +43,7 @@ public:
     // active ones, each directory's sorted. A stop request ends it early with what it found.
     // Reporting operation.
     static TPathList ScanPictureFileNames(const QList<TPictureDirectory>& directories,
-                                            const QString& filter, std::stop_token stop = {});
+                                          const QString& filter, std::stop_token stop = {});
     // Takes a scan's list; the current picture stays, found in it again or not.
     void SetScannedNames(TPathList names);
 

@@ -199,6 +199,21 @@ TEST(PathOrderTest, TreesKeepTheReferenceOrder) {
     }
 }
 
+// A folder of more names than the fast integer sort of a folder takes.
+TEST(PathOrderTest, AFolderOfManyNamesKeepsTheReferenceOrder) {
+    QStringList paths;
+    for (int i = 0; i < 70000; ++i)
+        paths.append(QStringLiteral("/p/%1_%2.%3")
+                         .arg(i % 2 ? "Img" : "IMG")
+                         .arg(i % 40000)
+                         .arg(i % 3 ? "jpg" : "JPG"));
+    paths += paths.mid(0, 50);
+    std::shuffle(paths.begin(), paths.end(), std::mt19937(3));
+    const QStringList expected = ReferenceOrder(paths, QLocale::c());
+    SortPathList(paths, 3, QLocale::c());
+    EXPECT_EQ(paths, expected);
+}
+
 TEST(AsciiCollationTest, LocalesThatJoinLettersHaveNoRanks) {
     const TAsciiCollation* english = TAsciiCollation::For(QLocale(QLocale::English));
     ASSERT_NE(english, nullptr);

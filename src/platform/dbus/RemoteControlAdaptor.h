@@ -25,7 +25,7 @@ public:
     TStringMap CurrentPictures() const;
 
 public slots:
-    // A later start asks for the window; the program shows it when it has no tray icon.
+    // A later start without a verb: the program shows and raises its window.
     void Activate();
     void Next();
     void Previous();
