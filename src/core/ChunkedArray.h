@@ -1,16 +1,22 @@
 #pragma once
 
+#include "LargeMemory.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
+#include <bit>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 // An array of plain values in fixed chunks that never move: growing it copies nothing and
-// touches each page once, and an element is found with a shift and a mask.
-template <class T, int ChunkBits = 13> class TChunkedArray {
+// touches each page once, and an element is found with a shift and a mask. Chunks after the
+// first are huge pages (2 MiB of values by default); the first is filled page by page, so a
+// short array stays small.
+template <class T, int ChunkBits = 21 - std::bit_width(sizeof(T) - 1)> class TChunkedArray {
     static_assert(std::is_trivially_copyable_v<T>);
     static constexpr qsizetype ChunkSize = qsizetype(1) << ChunkBits;
 

@@ -6,7 +6,8 @@
 #include <stdexcept>
 
 namespace {
-constexpr int UnitBits = 20;
+// A unit is a huge page: the blocks of a long list fill one each.
+constexpr int UnitBits = 21;
 constexpr qsizetype UnitSize = qsizetype(1) << UnitBits;
 constexpr quint32 MaxUnits = quint32(1) << (32 - UnitBits);
 
@@ -35,7 +36,7 @@ TPathList::TPathList(const TPathList& other)
     for (std::size_t b = 0; b < other.m_blocks.size(); ++b) {
         const TBlock& from = other.m_blocks[b];
         TBlock block;
-        block.Bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(from.Size));
+        block.Bytes = NewBytes(from.Size);
         std::copy_n(from.Bytes.get(), from.Size, block.Bytes.get());
         block.FirstUnit = from.FirstUnit;
         block.Size = block.Capacity = from.Size;
@@ -53,13 +54,20 @@ TPathList& TPathList::operator=(const TPathList& other) {
     return *this;
 }
 
+TPathList::TLargeBytes TPathList::NewBytes(qsizetype size) {
+    TLargeBytes bytes(static_cast<char*>(AllocateLarge(static_cast<std::size_t>(size))));
+    if (!bytes)
+        throw std::bad_alloc();
+    return bytes;
+}
+
 void TPathList::AddBlock(qsizetype capacity) {
     const auto units =
         static_cast<quint32>((std::max(capacity, qsizetype(1)) + UnitSize - 1) / UnitSize);
     if (m_units.size() + units > MaxUnits)
         throw std::length_error("too many file names");
     TBlock block;
-    block.Bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(capacity));
+    block.Bytes = NewBytes(capacity);
     block.FirstUnit = static_cast<quint32>(m_units.size());
     block.Capacity = capacity;
     for (quint32 u = 0; u < units; ++u)
@@ -124,7 +132,10 @@ void TPathList::Append(QByteArrayView path) {
 void TPathList::AppendName(quint32 folder, QByteArrayView name) {
     const qsizetype need = LengthSize(name.size()) + name.size();
     if (m_blocks.empty() || m_blocks.back().Capacity - m_blocks.back().Size < need)
-        AddBlock(std::max(UnitSize, need));
+        // A short list stays small: the blocks grow from 64 KiB to a unit.
+        AddBlock(std::max(need, m_blocks.empty()
+                                    ? qsizetype(64) << 10
+                                    : std::min(UnitSize, 2 * m_blocks.back().Capacity)));
     TBlock& block = m_blocks.back();
     const quint32 at = (block.FirstUnit << UnitBits) + static_cast<quint32>(block.Size);
     char* out = WriteLength(block.Bytes.get() + block.Size, name.size());
@@ -134,8 +145,8 @@ void TPathList::AppendName(quint32 folder, QByteArrayView name) {
     m_entries.Append({folder, at});
 }
 
-void TPathList::ReorderTail(qsizetype from, const std::vector<quint32>& order) {
-    std::vector<TEntry> tail;
+void TPathList::ReorderTail(qsizetype from, const TPathOrder& order) {
+    std::vector<TEntry, TLargeAllocator<TEntry>> tail;
     tail.reserve(order.size());
     for (quint32 i : order)
         tail.push_back(m_entries[from + i]);
@@ -157,10 +168,10 @@ void TPathList::Squeeze() {
     m_folders.shrink_to_fit();
     m_units.shrink_to_fit();
     m_entries.Squeeze();
-    // The last block is a unit however little it holds.
+    // The last block may be mostly empty.
     if (!m_blocks.empty() && m_blocks.back().Capacity - m_blocks.back().Size > 4096) {
         TBlock& last = m_blocks.back();
-        auto bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(last.Size));
+        TLargeBytes bytes = NewBytes(last.Size);
         std::copy_n(last.Bytes.get(), last.Size, bytes.get());
         last.Bytes = std::move(bytes);
         last.Capacity = last.Size;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChunkedArray.h"
+#include "LargeMemory.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -10,6 +11,9 @@
 
 #include <memory>
 #include <vector>
+
+// Where each entry of a list goes, by its number.
+using TPathOrder = std::vector<quint32, TLargeAllocator<quint32>>;
 
 // A list of paths (UTF-8 bytes, as the file system gives them), small in memory: each
 // folder's path is kept once and each entry holds its folder's number and its own name, so a
@@ -48,7 +52,7 @@ public:
     QByteArrayView Name(qsizetype i) const { return Name(m_entries[i]); }
     // Puts the entries from `from` on in the order given by their numbers counted from
     // `from`; entries left out are dropped.
-    void ReorderTail(qsizetype from, const std::vector<quint32>& order);
+    void ReorderTail(qsizetype from, const TPathOrder& order);
 
     QStringList ToStringList() const;
 
@@ -58,16 +62,21 @@ private:
         // The place of the name's length and then its bytes: unit, then offset in the unit.
         quint32 Name;
     };
+    struct TFreeLarge {
+        void operator()(char* bytes) const noexcept { FreeLarge(bytes); }
+    };
+    using TLargeBytes = std::unique_ptr<char[], TFreeLarge>;
     // Names are written into blocks that never move, each one unit (or several, for a name
     // longer than a unit).
     struct TBlock {
-        std::unique_ptr<char[]> Bytes;
+        TLargeBytes Bytes;
         quint32 FirstUnit = 0;
         qsizetype Size = 0;
         qsizetype Capacity = 0;
     };
     QByteArrayView Name(const TEntry& entry) const;
     void AddBlock(qsizetype capacity);
+    static TLargeBytes NewBytes(qsizetype size);
 
     // Each with its trailing "/"; empty for a path without one.
     std::vector<QByteArray> m_folders;

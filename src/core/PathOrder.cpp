@@ -250,7 +250,7 @@ template <class Keys> std::vector<qsizetype> Order(const TTail& paths, const Key
 }
 
 // The whole-path order of the entries, with exact duplicates dropped.
-std::vector<quint32> FullOrder(const TTail& tail, const QLocale& locale) {
+TPathOrder FullOrder(const TTail& tail, const QLocale& locale) {
     std::vector<qsizetype> order;
     const TAsciiCollation* ascii = nullptr;
     const bool isLong = static_cast<std::size_t>(tail.Count()) >= ParallelThreshold;
@@ -268,7 +268,7 @@ std::vector<quint32> FullOrder(const TTail& tail, const QLocale& locale) {
     } else {
         order = Order(tail, TCollationKeys(tail, locale));
     }
-    std::vector<quint32> unique;
+    TPathOrder unique;
     unique.reserve(order.size());
     for (qsizetype i : order)
         if (unique.empty() || tail.At(unique.back()) != tail.At(i))
@@ -342,8 +342,8 @@ struct TRunScratch {
 
 // Sorts the names of a run by key, ties by their bytes, exact duplicates dropped; End moves.
 // Most comparisons are settled by the key bytes past the start all the names share.
-bool SortRun(const TPathList& paths, qsizetype from, const TCharKeys& keys,
-             std::vector<quint32>& grouped, TFolderRun& run, TRunScratch& scratch) {
+bool SortRun(const TPathList& paths, qsizetype from, const TCharKeys& keys, TPathOrder& grouped,
+             TFolderRun& run, TRunScratch& scratch) {
     const auto count = static_cast<std::size_t>(run.End - run.Begin);
     const auto at = [&](std::size_t k) { return grouped[static_cast<std::size_t>(run.Begin) + k]; };
     std::string& text = scratch.Text;
@@ -430,8 +430,8 @@ bool SortRun(const TPathList& paths, qsizetype from, const TCharKeys& keys,
 // ends in "/", a name falls before or after a subfolder's whole subtree as it compares with the
 // subfolder's path. Empty where that does not hold: a path shorter than the prefix, a character
 // without a rank, or two folders whose keys tie (letter case), whose files interleave.
-std::optional<std::vector<quint32>> TreeOrder(const TPathList& paths, qsizetype from,
-                                              qsizetype prefixLength, const TCharKeys& keys) {
+std::optional<TPathOrder> TreeOrder(const TPathList& paths, qsizetype from, qsizetype prefixLength,
+                                    const TCharKeys& keys) {
     if (!keys.SlashIsUnique())
         return std::nullopt;
     const qsizetype n = paths.Count() - from;
@@ -466,7 +466,7 @@ std::optional<std::vector<quint32>> TreeOrder(const TPathList& paths, qsizetype 
             return std::nullopt;
         runs.push_back(std::move(run));
     }
-    std::vector<quint32> grouped(static_cast<std::size_t>(n));
+    TPathOrder grouped(static_cast<std::size_t>(n));
     if (isGrouped)
         std::iota(grouped.begin(), grouped.end(), 0u);
     else
@@ -490,7 +490,7 @@ std::optional<std::vector<quint32>> TreeOrder(const TPathList& paths, qsizetype 
         qsizetype Next;
     };
     std::vector<TOpen> open;
-    std::vector<quint32> order;
+    TPathOrder order;
     order.reserve(static_cast<std::size_t>(n));
     std::string name;
     for (const TFolderRun& run : runs) {
@@ -527,7 +527,7 @@ std::optional<std::vector<quint32>> TreeOrder(const TPathList& paths, qsizetype 
 void SortPathList(TPathList& paths, qsizetype from, qsizetype prefixLength, const QLocale& locale) {
     if (paths.Count() - from < 2)
         return;
-    std::optional<std::vector<quint32>> order;
+    std::optional<TPathOrder> order;
     if (locale.language() == QLocale::C) {
         order = TreeOrder(paths, from, prefixLength, TCharKeys(nullptr));
     } else if (static_cast<std::size_t>(paths.Count() - from) >= ParallelThreshold) {
