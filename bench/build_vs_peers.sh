@@ -4,8 +4,9 @@
 # a PNG and a 4096 x 4096 WebP; each built with no effect, with brightness normalization and
 # with colour rotation, against `feh --bg-fill`, `hsetroot -fill` and the formats' own decoders
 # (`djpeg` at the DCT scale the build decodes at and at full size, `pngtopnm`, `dwebp` at full
-# and at the reduced size). Then a 48-megapixel (8000 x 6000) phone-sized photo as a PNG, HEIC,
-# AVIF (4:2:0, as phones and cameras write it) and JPEG XL, built with no effect and with
+# and at the reduced size). Then a 48-megapixel (8000 x 6000) phone-sized photo as a PNG, HEIC
+# (one HEVC frame as heif-enc writes it, and a grid of 512 x 512 tiles as phones write it, made
+# by make_grid_heic.py), AVIF (4:2:0, as phones and cameras write it) and JPEG XL, built with no effect and with
 # normalization, against feh and the formats' reference decoders' bare decode (`heif-convert` and `avifdec` to .y4m, `djxl` to .ppm); the
 # summary gives each build's CPU time against that decode, whole and in a running program, and
 # its peak memory against feh's on the PNG. Every command runs RUNS times, in turn with the others, after one
@@ -34,7 +35,7 @@ pictures=${PICTURES:-/tmp/tapestrymix-bench-pictures}
 
 if [ -z "${TAPESTRYMIX_BENCH_INNER:-}" ]; then
     for tool in Xvfb dbus-run-session feh hsetroot djpeg dwebp cwebp pngtopnm convert /usr/bin/time \
-        heif-enc heif-convert avifenc avifdec cjxl djxl; do
+        heif-enc heif-convert avifenc avifdec cjxl djxl python3 identify; do
         command -v "$tool" >/dev/null || { echo "$tool missing: run scripts/install-deps.sh" >&2; exit 1; }
     done
     mkdir -p "$pictures"
@@ -65,6 +66,10 @@ if [ -z "${TAPESTRYMIX_BENCH_INNER:-}" ]; then
         heif-enc -q 90 "$pictures/phone.png" -o "$pictures/phone.heic" >/dev/null
         avifenc -j all -s 8 -y 420 "$pictures/phone.png" "$pictures/phone.avif" >/dev/null
         cjxl "$pictures/phone.png" "$pictures/phone.jxl" -d 1 2>/dev/null
+    fi
+    if [ ! -f "$pictures/phone-grid.heic" ]; then
+        echo "making the 48-megapixel HEIC grid in $pictures (some minutes) ..." >&2
+        python3 "$here/make_grid_heic.py" "$pictures/phone.png" "$pictures/phone-grid.heic" 90
     fi
 
     source "$(dirname "$0")/private_session.sh" bench
@@ -110,6 +115,8 @@ row "48 MP HEIC | heif-convert" heif-convert "$phone.heic" "$work/decoded.y4m"
 row "48 MP HEIC | feh --bg-fill" feh --no-fehbg --bg-fill "$phone.heic"
 row "48 MP HEIC | Tapestrymix" "$build" "$phone.heic" --once
 row "48 MP HEIC, normalization | Tapestrymix" "$build" "$phone.heic" --normalize --once
+row "48 MP HEIC grid | heif-convert" heif-convert "$phone-grid.heic" "$work/decoded.y4m"
+row "48 MP HEIC grid | Tapestrymix" "$build" "$phone-grid.heic" --once
 row "48 MP AVIF | avifdec" avifdec "$phone.avif" "$work/decoded.y4m"
 row "48 MP AVIF | feh --bg-fill" feh --no-fehbg --bg-fill "$phone.avif"
 row "48 MP AVIF | Tapestrymix" "$build" "$phone.avif" --once
@@ -185,9 +192,10 @@ fi
 # thread, without the program's start), and the peak memory against feh's on the same PNG.
 if [ -n "${png_feh_peak:-}" ]; then
     echo
-    for format in HEIC AVIF "JPEG XL"; do
+    for format in HEIC "HEIC grid" AVIF "JPEG XL"; do
         [ -n "${reference_cpu[$format]:-}" ] || continue
         file=$phone.heic
+        [ "$format" = "HEIC grid" ] && file=$phone-grid.heic
         [ "$format" = AVIF ] && file=$phone.avif
         [ "$format" = "JPEG XL" ] && file=$phone.jxl
         for effect in "" ", normalization"; do
