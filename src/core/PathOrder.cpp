@@ -5,6 +5,7 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 #include <numeric>
 #include <optional>
@@ -16,26 +17,21 @@ namespace {
 // Below this many paths a second thread costs more than it saves.
 constexpr std::size_t ParallelThreshold = 8192;
 
-// The compared parts of the entries from..end of paths (each path less its prefix), one
-// after the other in one buffer.
-class TTail {
+// Texts one after another in one buffer, each found by where it ends.
+class TPackedTexts {
 public:
-    TTail(const TPathList& paths, qsizetype from, qsizetype prefixLength) {
-        const qsizetype n = paths.Count() - from;
-        qsizetype length = 0;
-        for (qsizetype i = from; i < paths.Count(); ++i)
-            length += paths.Folder(paths.FolderOf(i)).size() + paths.Name(i).size();
-        m_text.reserve(length);
-        m_ends.reserve(static_cast<std::size_t>(n));
-        for (qsizetype i = from; i < paths.Count(); ++i) {
-            const QByteArrayView folder = paths.Folder(paths.FolderOf(i));
-            const QByteArrayView name = paths.Name(i);
-            const qsizetype inFolder = std::min(prefixLength, folder.size());
-            m_text.append(folder.sliced(inFolder));
-            m_text.append(name.sliced(std::min(prefixLength - inFolder, name.size())));
-            m_ends.push_back(m_text.size());
-        }
+    void Reserve(qsizetype count, qsizetype bytes) {
+        m_ends.reserve(static_cast<std::size_t>(count));
+        m_text.reserve(bytes);
     }
+    void Clear() {
+        m_text.clear();
+        m_ends.clear();
+    }
+    // Where the next text is written; End() closes it.
+    QByteArray& Text() { return m_text; }
+    void End() { m_ends.push_back(m_text.size()); }
+
     qsizetype Count() const { return static_cast<qsizetype>(m_ends.size()); }
     QByteArrayView At(qsizetype i) const {
         const auto at = static_cast<std::size_t>(i);
@@ -47,6 +43,25 @@ private:
     QByteArray m_text;
     std::vector<qsizetype> m_ends;
 };
+using TTail = TPackedTexts;
+
+// The compared parts of the entries from..end of paths: each path less its prefix.
+TTail Tails(const TPathList& paths, qsizetype from, qsizetype prefixLength) {
+    TTail tails;
+    qsizetype length = 0;
+    for (qsizetype i = from; i < paths.Count(); ++i)
+        length += paths.Folder(paths.FolderOf(i)).size() + paths.Name(i).size();
+    tails.Reserve(paths.Count() - from, length);
+    for (qsizetype i = from; i < paths.Count(); ++i) {
+        const QByteArrayView folder = paths.Folder(paths.FolderOf(i));
+        const QByteArrayView name = paths.Name(i);
+        const qsizetype inFolder = std::min(prefixLength, folder.size());
+        tails.Text().append(folder.sliced(inFolder));
+        tails.Text().append(name.sliced(std::min(prefixLength - inFolder, name.size())));
+        tails.End();
+    }
+    return tails;
+}
 
 bool IsAscii(QByteArrayView bytes) {
     for (char c : bytes)
@@ -106,52 +121,74 @@ template <class Make> void InChunks(std::size_t n, Make make) {
     InParallel(workers, [&](std::size_t w) { make(n * w / workers, n * (w + 1) / workers); });
 }
 
-// One key per path, as bytes in one buffer; append(i, tail, key) adds the key of path i.
+// Keys compared byte by byte give the order of their texts, case ignored, and a text's key is
+// its characters' keys one after the other: case-folded UTF-8 (the C locale), or one rank per
+// character (a locale that collates printable ASCII character by character).
+class TCharKeys {
+public:
+    explicit TCharKeys(const TAsciiCollation* ascii) : m_ascii(ascii) {}
+
+    // Appends the key of text; false when text has a character the ranks do not know.
+    bool Append(QByteArrayView text, QByteArray& key) const {
+        const qsizetype at = key.size();
+        if (!m_ascii && !IsAscii(text)) {
+            key.append(QString::fromUtf8(text).toCaseFolded().toUtf8());
+            return true;
+        }
+        key.resize(at + text.size());
+        char* out = key.data() + at;
+        if (!m_ascii) {
+            for (char c : text)
+                *out++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+            return true;
+        }
+        char any = 0;
+        for (char c : text) {
+            const char rank = static_cast<char>(m_ascii->Rank(c));
+            any |= static_cast<char>(c & 0x80);
+            *out++ = rank;
+            if (rank == 0)
+                return false;
+        }
+        return any == 0;
+    }
+    // A folder's key must end in a byte no name has, so that names and subtrees never tie.
+    bool SlashIsUnique() const {
+        if (!m_ascii)
+            return true;
+        for (char c = 0x20; c < 0x7F; ++c)
+            if (c != '/' && m_ascii->Rank(c) == m_ascii->Rank('/'))
+                return false;
+        return true;
+    }
+
+private:
+    const TAsciiCollation* m_ascii;
+};
+
+// One key per path, as bytes in one buffer; append(tail, key) adds the key of a path.
 class TByteKeys {
 public:
     template <class Append> TByteKeys(const TTail& paths, Append append) {
-        m_ends.reserve(static_cast<std::size_t>(paths.Count()));
         qsizetype length = 0;
         for (qsizetype i = 0; i < paths.Count(); ++i)
             length += paths.At(i).size();
-        m_text.reserve(length);
+        m_keys.Reserve(paths.Count(), length);
         for (qsizetype i = 0; i < paths.Count(); ++i) {
-            append(i, paths.At(i), m_text);
-            m_ends.push_back(m_text.size());
+            append(paths.At(i), m_keys.Text());
+            m_keys.End();
         }
     }
 
-    int Compare(qsizetype a, qsizetype b) const { return Key(a).compare(Key(b)); }
+    int Compare(qsizetype a, qsizetype b) const { return m_keys.At(a).compare(m_keys.At(b)); }
 
 private:
-    QByteArrayView Key(qsizetype i) const {
-        const auto at = static_cast<std::size_t>(i);
-        const qsizetype begin = at == 0 ? 0 : m_ends[at - 1];
-        return QByteArrayView(m_text.constData() + begin, m_ends[at] - begin);
-    }
-    QByteArray m_text;
-    std::vector<qsizetype> m_ends;
+    TPackedTexts m_keys;
 };
 
-// Case-folded text as UTF-8: byte order is code point order, case ignored.
-TByteKeys FoldedKeys(const TTail& paths) {
-    QString scratch;
-    return TByteKeys(paths, [&](qsizetype i, QByteArrayView tail, QByteArray& key) {
-        if (!IsAscii(tail)) {
-            key.append(KeyText(paths, i, scratch).toCaseFolded().toUtf8());
-            return;
-        }
-        for (char c : tail)
-            key.append(c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
-    });
-}
-
-// The locale's own order for printable ASCII text, one rank byte per character.
-TByteKeys RankKeys(const TTail& paths, const TAsciiCollation& ascii) {
-    return TByteKeys(paths, [&](qsizetype, QByteArrayView tail, QByteArray& key) {
-        for (char c : tail)
-            key.append(static_cast<char>(ascii.Rank(c)));
-    });
+// Case-folded text as UTF-8 (the C locale), or the locale's ranks for printable ASCII text.
+TByteKeys CharKeys(const TTail& paths, const TCharKeys& keys) {
+    return TByteKeys(paths, [&](QByteArrayView tail, QByteArray& key) { keys.Append(tail, key); });
 }
 
 qsizetype CountBeyondAscii(const TTail& paths) {
@@ -191,10 +228,9 @@ class TMixedKeys {
 public:
     TMixedKeys(const TTail& paths, const QLocale& locale, const TAsciiCollation& ascii)
         : m_paths(paths), m_collator(locale),
-          m_ranks(paths, [&](qsizetype, QByteArrayView tail, QByteArray& key) {
+          m_ranks(paths, [&](QByteArrayView tail, QByteArray& key) {
               if (TAsciiCollation::IsPrintableAscii(tail))
-                  for (char c : tail)
-                      key.append(static_cast<char>(ascii.Rank(c)));
+                  TCharKeys(&ascii).Append(tail, key);
           }) {
         m_collator.setCaseSensitivity(Qt::CaseInsensitive);
         m_keys.resize(static_cast<std::size_t>(paths.Count()));
@@ -257,12 +293,12 @@ TPathOrder FullOrder(const TTail& tail, const QLocale& locale) {
     const qsizetype beyondAscii = isLong ? CountBeyondAscii(tail) : 0;
     if (locale.language() == QLocale::C) {
         // The C locale's collator ignores the case setting in its sort keys: fold instead.
-        order = Order(tail, FoldedKeys(tail));
+        order = Order(tail, CharKeys(tail, TCharKeys(nullptr)));
     } else if (isLong && beyondAscii <= tail.Count() / 32 &&
                (ascii = TAsciiCollation::For(locale)) != nullptr) {
         // The same order as the collator's, at a fraction of its cost.
         if (beyondAscii == 0)
-            order = Order(tail, RankKeys(tail, *ascii));
+            order = Order(tail, CharKeys(tail, TCharKeys(ascii)));
         else
             order = Order(tail, TMixedKeys(tail, locale, *ascii));
     } else {
@@ -276,149 +312,85 @@ TPathOrder FullOrder(const TTail& tail, const QLocale& locale) {
     return unique;
 }
 
-// Keys compared byte by byte give the order of their texts, case ignored, and a text's key is
-// its characters' keys one after the other: case-folded UTF-8 (the C locale), or one rank per
-// character (a locale that collates printable ASCII character by character).
-class TCharKeys {
-public:
-    explicit TCharKeys(const TAsciiCollation* ascii) : m_ascii(ascii) {}
-
-    // Appends the key of text; false when text has a character the ranks do not know.
-    bool Append(QByteArrayView text, std::string& key) const {
-        const std::size_t at = key.size();
-        if (!m_ascii && !IsAscii(text)) {
-            const QByteArray folded = QString::fromUtf8(text).toCaseFolded().toUtf8();
-            key.append(folded.constData(), static_cast<std::size_t>(folded.size()));
-            return true;
-        }
-        key.resize(at + static_cast<std::size_t>(text.size()));
-        char* out = key.data() + at;
-        if (!m_ascii) {
-            for (char c : text)
-                *out++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-            return true;
-        }
-        char any = 0;
-        for (char c : text) {
-            const char rank = static_cast<char>(m_ascii->Rank(c));
-            any |= static_cast<char>(c & 0x80);
-            *out++ = rank;
-            if (rank == 0)
-                return false;
-        }
-        return any == 0;
-    }
-    // A folder's key must end in a byte no name has, so that names and subtrees never tie.
-    bool SlashIsUnique() const {
-        if (!m_ascii)
-            return true;
-        for (char c = 0x20; c < 0x7F; ++c)
-            if (c != '/' && m_ascii->Rank(c) == m_ascii->Rank('/'))
-                return false;
-        return true;
-    }
-
-private:
-    const TAsciiCollation* m_ascii;
-};
-
 // The files of one folder, sorted, at [Begin, End) of the grouped entries.
 struct TFolderRun {
-    quint32 Folder = 0;
     qsizetype Begin = 0;
     qsizetype End = 0;
     QByteArrayView Tail; // the folder's path less the prefix
-    std::string Key;
+    QByteArray Key;
 };
 
 // Scratch of SortRun, kept from one folder to the next.
 struct TRunScratch {
-    std::string Text;
-    std::vector<std::size_t> Ends;
+    TPackedTexts Keys;
     std::vector<quint64> Words;
-    std::vector<std::pair<quint64, std::size_t>> Heads;
     std::vector<quint32> Sorted;
 };
 
 // Sorts the names of a run by key, ties by their bytes, exact duplicates dropped; End moves.
-// Most comparisons are settled by the key bytes past the start all the names share.
+// Each name's place and the first key bytes past the start all the names share go into one
+// word: a plain sort of integers settles most of the order, and the few words that tie are
+// sorted by their whole keys.
 bool SortRun(const TPathList& paths, qsizetype from, const TCharKeys& keys, TPathOrder& grouped,
              TFolderRun& run, TRunScratch& scratch) {
     const auto count = static_cast<std::size_t>(run.End - run.Begin);
     const auto at = [&](std::size_t k) { return grouped[static_cast<std::size_t>(run.Begin) + k]; };
-    std::string& text = scratch.Text;
-    text.clear();
-    scratch.Ends.clear();
+    TPackedTexts& keyTexts = scratch.Keys;
+    keyTexts.Clear();
     for (std::size_t k = 0; k < count; ++k) {
-        if (!keys.Append(paths.Name(from + at(k)), text))
+        if (!keys.Append(paths.Name(from + at(k)), keyTexts.Text()))
             return false;
-        scratch.Ends.push_back(text.size());
+        keyTexts.End();
     }
-    const auto key = [&](std::size_t k) {
-        const std::size_t begin = k == 0 ? 0 : scratch.Ends[k - 1];
-        return std::string_view(text).substr(begin, scratch.Ends[k] - begin);
-    };
-    std::size_t common = key(0).size();
+    const auto key = [&](std::size_t k) { return keyTexts.At(static_cast<qsizetype>(k)); };
+    qsizetype common = key(0).size();
     for (std::size_t k = 1; k < count && common > 0; ++k) {
-        const std::string_view a = key(0).substr(0, common);
-        const std::string_view b = key(k);
-        common = static_cast<std::size_t>(
-            std::mismatch(a.begin(), a.end(), b.begin(),
-                          b.begin() + static_cast<std::ptrdiff_t>(std::min(common, b.size())))
+        const QByteArrayView a = key(0).first(common);
+        const QByteArrayView b = key(k);
+        common =
+            std::mismatch(a.begin(), a.end(), b.begin(), b.begin() + std::min(common, b.size()))
                 .first -
-            a.begin());
+            a.begin();
     }
-    // The first key bytes past the common start, big-endian. No key byte is zero, so a key
-    // padded with zeros still comes before the longer ones it starts.
-    const auto head = [&](std::size_t k, std::size_t bytes) {
-        const std::string_view rest = key(k).substr(common);
-        quint64 word = 0;
-        for (std::size_t b = 0; b < bytes; ++b)
-            word = word << 8 | (b < rest.size() ? static_cast<unsigned char>(rest[b]) : 0u);
-        return word;
+    // The place takes the low bytes the count needs; the key bytes, big-endian, the others. No
+    // key byte is zero, so a key padded with zeros still comes before the longer ones it starts.
+    const int placeBits = 8 * ((std::bit_width(count - 1) + 7) / 8);
+    const quint64 placeMask = (quint64(1) << placeBits) - 1;
+    const auto word = [&](std::size_t k) {
+        const QByteArrayView rest = key(k).sliced(common);
+        quint64 value = 0;
+        for (qsizetype b = 0; b < (64 - placeBits) / 8; ++b)
+            value = value << 8 | (b < rest.size() ? static_cast<unsigned char>(rest[b]) : 0u);
+        return value << placeBits | k;
     };
     const auto name = [&](std::size_t k) { return paths.Name(from + at(k)); };
-    const auto less = [&](std::size_t a, std::size_t b) {
+    const auto less = [&](quint64 a, quint64 b) {
+        a &= placeMask;
+        b &= placeMask;
         const int byKey = key(a).compare(key(b));
         return byKey != 0 ? byKey < 0 : name(a).compare(name(b)) < 0;
     };
+    std::vector<quint64>& words = scratch.Words;
+    words.resize(count);
+    for (std::size_t k = 0; k < count; ++k)
+        words[k] = word(k);
+    std::sort(words.begin(), words.end());
     std::vector<quint32>& sorted = scratch.Sorted;
     sorted.clear();
-    // Equal names have equal keys, so a repeated name follows its first one.
-    const auto keep = [&](std::size_t k, bool mayRepeat) {
-        if (!mayRepeat || sorted.empty() || name(k) != paths.Name(from + sorted.back()))
-            sorted.push_back(at(k));
-    };
-    if (count <= 0x10000) {
-        // Six key bytes and the place in one word: a plain sort of integers, then the few
-        // words whose six bytes tie sorted by their whole keys.
-        std::vector<quint64>& words = scratch.Words;
-        words.resize(count);
-        for (std::size_t k = 0; k < count; ++k)
-            words[k] = head(k, 6) << 16 | k;
-        std::sort(words.begin(), words.end());
-        for (std::size_t i = 0; i < count;) {
-            std::size_t j = i + 1;
-            while (j < count && words[j] >> 16 == words[i] >> 16)
-                ++j;
-            if (j - i > 1)
-                std::sort(words.begin() + static_cast<std::ptrdiff_t>(i),
-                          words.begin() + static_cast<std::ptrdiff_t>(j),
-                          [&](quint64 a, quint64 b) { return less(a & 0xFFFF, b & 0xFFFF); });
-            for (std::size_t t = i; t < j; ++t)
-                keep(words[t] & 0xFFFF, t > i);
-            i = j;
+    for (std::size_t i = 0; i < count;) {
+        std::size_t j = i + 1;
+        while (j < count && words[j] >> placeBits == words[i] >> placeBits)
+            ++j;
+        if (j - i > 1)
+            std::sort(words.begin() + static_cast<std::ptrdiff_t>(i),
+                      words.begin() + static_cast<std::ptrdiff_t>(j), less);
+        // Equal names have equal keys, so a repeated name follows its first one.
+        for (std::size_t t = i; t < j; ++t) {
+            const std::size_t k = words[t] & placeMask;
+            if (t == i || name(k) != paths.Name(from + sorted.back()))
+                sorted.push_back(at(k));
         }
-    } else {
-        std::vector<std::pair<quint64, std::size_t>>& heads = scratch.Heads;
-        heads.resize(count);
-        for (std::size_t k = 0; k < count; ++k)
-            heads[k] = {head(k, 8), k};
-        std::sort(heads.begin(), heads.end(), [&](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first < b.first : less(a.second, b.second);
-        });
-        for (std::size_t t = 0; t < count; ++t)
-            keep(heads[t].second, t > 0 && heads[t].first == heads[t - 1].first);
+        i = j;
     }
     std::copy(sorted.cbegin(), sorted.cend(), grouped.begin() + run.Begin);
     run.End = run.Begin + static_cast<qsizetype>(sorted.size());
@@ -458,7 +430,6 @@ std::optional<TPathOrder> TreeOrder(const TPathList& paths, qsizetype from, qsiz
         if (folder.size() < prefixLength)
             return std::nullopt;
         TFolderRun run;
-        run.Folder = f;
         run.Begin = starts[f - low];
         run.End = starts[f - low + 1];
         run.Tail = folder.sliced(prefixLength);
@@ -492,11 +463,11 @@ std::optional<TPathOrder> TreeOrder(const TPathList& paths, qsizetype from, qsiz
     std::vector<TOpen> open;
     TPathOrder order;
     order.reserve(static_cast<std::size_t>(n));
-    std::string name;
+    QByteArray name;
     for (const TFolderRun& run : runs) {
         while (!open.empty() && !run.Tail.startsWith(open.back().Run->Tail)) {
             TOpen& top = open.back();
-            if (run.Key.starts_with(top.Run->Key))
+            if (run.Key.startsWith(top.Run->Key))
                 return std::nullopt;
             for (; top.Next < top.Run->End; ++top.Next)
                 order.push_back(grouped[static_cast<std::size_t>(top.Next)]);
@@ -504,12 +475,12 @@ std::optional<TPathOrder> TreeOrder(const TPathList& paths, qsizetype from, qsiz
         }
         if (!open.empty()) {
             TOpen& parent = open.back();
-            const std::string_view place = std::string_view(run.Key).substr(parent.Run->Key.size());
+            const QByteArrayView place = QByteArrayView(run.Key).sliced(parent.Run->Key.size());
             for (; parent.Next < parent.Run->End; ++parent.Next) {
                 const quint32 entry = grouped[static_cast<std::size_t>(parent.Next)];
                 name.clear();
                 keys.Append(paths.Name(from + entry), name);
-                if (name.compare(place) > 0)
+                if (QByteArrayView(name).compare(place) > 0)
                     break;
                 order.push_back(entry);
             }
@@ -535,7 +506,7 @@ void SortPathList(TPathList& paths, qsizetype from, qsizetype prefixLength, cons
             order = TreeOrder(paths, from, prefixLength, TCharKeys(ascii));
     }
     if (!order)
-        order = FullOrder(TTail(paths, from, prefixLength), locale);
+        order = FullOrder(Tails(paths, from, prefixLength), locale);
     paths.ReorderTail(from, *order);
 }
 
