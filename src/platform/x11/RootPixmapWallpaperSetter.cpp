@@ -2,21 +2,16 @@
 
 #include "FailWith.h"
 #include "ServerImage.h"
+#include "XcbReply.h"
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
 
 namespace {
-struct TFree {
-    void operator()(void* memory) const { std::free(memory); }
-};
-template <class T> using TReply = std::unique_ptr<T, TFree>;
-
 struct TDisconnect {
     void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
 };
@@ -29,22 +24,16 @@ QString XError(const char* request, const xcb_generic_error_t* error) {
 
 // Sends a checked request and waits for its outcome; on failure explains it in *reason.
 bool Check(xcb_connection_t* c, xcb_void_cookie_t cookie, const char* request, QString* reason) {
-    TReply<xcb_generic_error_t> error(xcb_request_check(c, cookie));
+    TXcbReply<xcb_generic_error_t> error(xcb_request_check(c, cookie));
     if (!error)
         return true;
     *reason = XError(request, error.get());
     return false;
 }
 
-xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
-    TReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 // The pixmap a root window property names, or none.
 xcb_pixmap_t ReadPixmapProperty(xcb_connection_t* c, xcb_window_t root, xcb_atom_t atom) {
-    TReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    TXcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         c, xcb_get_property(c, 0, root, atom, XCB_ATOM_PIXMAP, 0, 1), nullptr));
     if (!reply || reply->type != XCB_ATOM_PIXMAP || reply->format != 32 ||
         xcb_get_property_value_length(reply.get()) != 4)
@@ -55,9 +44,9 @@ xcb_pixmap_t ReadPixmapProperty(xcb_connection_t* c, xcb_window_t root, xcb_atom
 }
 
 bool DrawableExists(xcb_connection_t* c, xcb_drawable_t drawable) {
-    TReply<xcb_generic_error_t> error;
+    TXcbReply<xcb_generic_error_t> error;
     xcb_generic_error_t* raw = nullptr;
-    TReply<xcb_get_geometry_reply_t> reply(
+    TXcbReply<xcb_get_geometry_reply_t> reply(
         xcb_get_geometry_reply(c, xcb_get_geometry(c, drawable), &raw));
     error.reset(raw);
     return reply != nullptr;

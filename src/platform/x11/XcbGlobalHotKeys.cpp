@@ -1,20 +1,16 @@
 #include "XcbGlobalHotKeys.h"
 
 #include "Logging.h"
+#include "XcbReply.h"
 
 #include <QCoreApplication>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
-struct TFree {
-    void operator()(void* memory) const { std::free(memory); }
-};
-
 constexpr xcb_keysym_t NumLockKeySym = 0xff7f;
 // The XKB events Qt selects on its connection; an XKB client gets them instead of the core
 // MappingNotify when the layout changes (setxkbmap, the desktop applying the user's layout).
@@ -31,14 +27,14 @@ quint16 ModifierMask(TGlobalHotKeys::TModifiers modifiers) {
 }
 
 xcb_keycode_t KeyCode(xcb_key_symbols_t* symbols, xcb_keysym_t symbol) {
-    std::unique_ptr<xcb_keycode_t, TFree> codes(xcb_key_symbols_get_keycode(symbols, symbol));
+    TXcbReply<xcb_keycode_t> codes(xcb_key_symbols_get_keycode(symbols, symbol));
     return codes ? codes.get()[0] : XCB_NO_SYMBOL;
 }
 
 // The event code of the XKB events; 0 without the extension.
 quint8 XkbFirstEvent(xcb_connection_t* connection) {
     static const char name[] = "XKEYBOARD";
-    std::unique_ptr<xcb_query_extension_reply_t, TFree> reply(xcb_query_extension_reply(
+    TXcbReply<xcb_query_extension_reply_t> reply(xcb_query_extension_reply(
         connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr));
     return reply && reply->present ? reply->first_event : 0;
 }
@@ -63,7 +59,7 @@ quint16 TXcbGlobalHotKeys::NumLockMask() {
     const xcb_keycode_t numLock = KeyCode(m_symbols, NumLockKeySym);
     if (numLock == XCB_NO_SYMBOL)
         return 0;
-    std::unique_ptr<xcb_get_modifier_mapping_reply_t, TFree> mapping(xcb_get_modifier_mapping_reply(
+    TXcbReply<xcb_get_modifier_mapping_reply_t> mapping(xcb_get_modifier_mapping_reply(
         m_connection, xcb_get_modifier_mapping(m_connection), nullptr));
     if (!mapping)
         return 0;
@@ -92,8 +88,7 @@ bool TXcbGlobalHotKeys::Grab(TGrab& grab) {
                                           grab.KeyCode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     bool taken = true;
     for (int i = 0; i < count; ++i) {
-        std::unique_ptr<xcb_generic_error_t, TFree> error(
-            xcb_request_check(m_connection, cookies[i]));
+        TXcbReply<xcb_generic_error_t> error(xcb_request_check(m_connection, cookies[i]));
         taken = taken && !error;
     }
     if (!taken) {

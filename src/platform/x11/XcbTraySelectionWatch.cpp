@@ -1,42 +1,29 @@
 #include "XcbTraySelectionWatch.h"
 
 #include "Logging.h"
+#include "XcbReply.h"
 
 #include <QCoreApplication>
 
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
-#include <cstdlib>
-#include <memory>
-
-namespace {
-template <class T> using TReply = std::unique_ptr<T, decltype(&std::free)>;
-
-quint32 InternAtom(xcb_connection_t* connection, const QByteArray& name) {
-    const TReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, quint16(name.size()), name.data()),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : quint32(XCB_ATOM_NONE);
-}
-} // namespace
-
 TXcbTraySelectionWatch::TXcbTraySelectionWatch(xcb_connection_t* connection, int screen)
     : m_connection(connection),
-      m_selection(InternAtom(connection, "_NET_SYSTEM_TRAY_S" + QByteArray::number(screen))) {
+      // The events come to a window named here, whichever screen the selection belongs to.
+      m_root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root),
+      m_selection(
+          InternAtom(connection, ("_NET_SYSTEM_TRAY_S" + QByteArray::number(screen)).constData())) {
     const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
     if (!xfixes || !xfixes->present || m_selection == XCB_ATOM_NONE) {
         qCInfo(lcTray) << "No XFixes: a notification area that comes later is not noticed";
         return;
     }
     // The version must be asked for before any other XFixes request.
-    std::free(xcb_xfixes_query_version_reply(
+    TXcbReply<xcb_xfixes_query_version_reply_t>(xcb_xfixes_query_version_reply(
         connection, xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION, 0), nullptr));
     m_xfixesEvent = xfixes->first_event;
-    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    xcb_xfixes_select_selection_input(connection, root->root, m_selection,
+    xcb_xfixes_select_selection_input(connection, m_root, m_selection,
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
     xcb_flush(connection);
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -45,8 +32,7 @@ TXcbTraySelectionWatch::TXcbTraySelectionWatch(xcb_connection_t* connection, int
 TXcbTraySelectionWatch::~TXcbTraySelectionWatch() {
     if (m_xfixesEvent == 0)
         return;
-    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-    xcb_xfixes_select_selection_input(m_connection, root->root, m_selection, 0);
+    xcb_xfixes_select_selection_input(m_connection, m_root, m_selection, 0);
     xcb_flush(m_connection);
 }
 

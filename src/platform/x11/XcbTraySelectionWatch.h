@@ -19,6 +19,7 @@ private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
     xcb_connection_t* m_connection;
-    quint32 m_selection = 0; // the atom
+    quint32 m_root = 0;       // the window the selection's events come to
+    quint32 m_selection = 0;  // the atom
     quint8 m_xfixesEvent = 0; // XFixes' first event code, 0 without XFixes
 };
