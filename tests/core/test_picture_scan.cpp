@@ -199,7 +199,7 @@ TEST(PathOrderTest, TreesKeepTheReferenceOrder) {
     }
 }
 
-// A folder of more names than the fast integer sort of a folder takes.
+// A folder of more names than 16 bits can number: fewer key bytes sort beside each place.
 TEST(PathOrderTest, AFolderOfManyNamesKeepsTheReferenceOrder) {
     QStringList paths;
     for (int i = 0; i < 70000; ++i)
